@@ -1,0 +1,35 @@
+#pragma once
+// Start-up: machine-wide settings, the ICMP back-end choice, the clock mode,
+// and the main window.
+#include <QStringList>
+#include <memory>
+#include "shell/AppContext.h"
+
+namespace corvane {
+
+class CToolDlg;
+class Profile;
+
+class CKV_DiagApp final {
+public:
+    // `profile`: the per-user store (the program passes its QSettings store).
+    explicit CKV_DiagApp(Profile& profile);
+    ~CKV_DiagApp();
+
+    // Reads the settings and decides the back-end; false ends the program.
+    bool InitInstance(const QStringList& args);
+    void ExitInstance();
+
+    int rawSock() const { return m_context.rawSock; }
+    AppContext& Context() { return m_context; }
+    // Created by InitInstance unless the command line ended the program.
+    CToolDlg* MainWindow() const { return m_window.get(); }
+    int ExitCode() const { return m_exitCode; }
+
+private:
+    AppContext m_context;
+    std::unique_ptr<CToolDlg> m_window;
+    int m_exitCode = 0;
+};
+
+} // namespace corvane

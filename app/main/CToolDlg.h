@@ -1,0 +1,44 @@
+#pragma once
+// The main window: menu, accelerators, the tool sheet and the status bar;
+// remembers the active tab and its placement.
+#include <QMainWindow>
+#include "shell/AppContext.h"
+
+namespace corvane {
+
+class CToolSheet;
+class CToolPage;
+
+class CToolDlg final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CToolDlg(AppContext& app, QWidget* parent = nullptr);
+
+    CToolSheet* Sheet() const { return m_sheet; }
+    // Copy, Select All, Print of the active page's output (enabled checks included).
+    void Copy();
+    void SelectAll();
+    void Print();
+    bool CanCopy() const;
+    bool CanPrint() const;
+    void ShowAbout();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildShortcuts();
+    void RestorePlacement();
+    void SavePlacement();
+    void StartActivePage();
+    void UpdateEditActions();
+
+    AppContext& m_app;
+    CToolSheet* m_sheet;
+    QAction* m_copy = nullptr;
+    QAction* m_selectAll = nullptr;
+    QAction* m_print = nullptr;
+};
+
+} // namespace corvane

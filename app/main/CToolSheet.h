@@ -1,0 +1,41 @@
+#pragma once
+// The tabbed sheet: one page per tool present, the status text, and Exit.
+#include <QTabWidget>
+#include <vector>
+#include "shell/AppContext.h"
+
+class QStatusBar;
+
+namespace corvane {
+
+class CToolPage;
+
+class CToolSheet final : public QTabWidget {
+    Q_OBJECT
+public:
+    CToolSheet(AppContext& app, QWidget* parent = nullptr);
+
+    void AddToolPage(CToolPage* page);
+    const std::vector<CToolPage*>& Pages() const { return m_pages; }
+    CToolPage* ActivePage() const;
+    int ActiveIndex() const { return currentIndex(); }
+    void SetActiveIndex(int index);
+    // The page whose caption is `name` (any case), or nullptr.
+    CToolPage* FindPage(const QString& name) const;
+
+    void SetStatusBar(QStatusBar* bar) { m_statusBar = bar; }
+    void SetStatusText(const QString& text);
+    QString StatusText() const { return m_statusText; }
+
+signals:
+    void exitRequested();
+
+private:
+    void OnCurrentChanged(int index);
+
+    std::vector<CToolPage*> m_pages;
+    QStatusBar* m_statusBar = nullptr;
+    QString m_statusText;
+};
+
+} // namespace corvane

@@ -1,0 +1,84 @@
+// Runs the real program the way people and later acceptance checks do.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Each run gets settings folders of its own, so nothing of the user's leaks in.
+ProgramRun Corvane(const std::string& args)
+{
+    const char* bin = std::getenv("CORVANE_BIN_DIR");
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cmd = "cd " + dir.string() + " && XDG_CONFIG_HOME=" + dir.string() + "/user XDG_CONFIG_DIRS="
+                          + dir.string() + "/system timeout 60 " + std::string(bin ? bin : ".") + "/corvane " + args
+                          + " > out.txt 2> err.txt";
+    ProgramRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(dir / "out.txt");
+    r.err = ReadFile(dir / "err.txt");
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+TEST(CommandLine, AboutPrintsTheClientInformation)
+{
+    const ProgramRun r = Corvane("--page about --print");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Winsock Description:\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Free memory:\t"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo)
+{
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--page NoSuchTool --print", "NoSuchTool"},
+        {"--page Ping --field \"No Such Label=1\" --print 127.0.0.1", "No Such Label"},
+        {"--page Ping --field missing-equals --print", "LABEL=VALUE"},
+        {"--bogus", "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = Corvane(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST(CommandLine, NoHostMeansNoJob)
+{
+    const ProgramRun r = Corvane("--page Ping --print");
+    EXPECT_EQ(r.status, 1) << r.err;
+}
+
+TEST(CommandLine, HostFieldIsFoundByItsLabel)
+{
+    const ProgramRun r = Corvane("--page Ping --field \"host name or ip address=\" --print");
+    EXPECT_EQ(r.status, 1) << r.err;
+}
+
+} // namespace

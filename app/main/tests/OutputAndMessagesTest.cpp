@@ -1,0 +1,133 @@
+#include <QCoreApplication>
+#include <QThread>
+#include <QTest>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include "platform/Output.h"
+#include "platform/PageMessages.h"
+#include "shell/OutputPane.h"
+
+namespace corvane {
+namespace {
+
+// Runs fn on a worker thread while the UI thread keeps processing events.
+void RunOnWorker(const std::function<void()>& fn)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        fn();
+        done = true;
+    });
+    for (int i = 0; i < 5000 && !done; ++i)
+        QTest::qWait(1);
+    t.join();
+}
+
+TEST(AppendOutput, LineEndsAndCap)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string text;
+        std::string expected;
+    };
+    const std::string filler(27990, 'x');
+    const Case cases[] = {
+        {"two bare LFs get CRs", "", "a\nb\nc", "a\r\nb\r\nc"},
+        {"CR LF stays", "", "a\r\nb\n", "a\r\nb\r\n"},
+        {"leading LF", "z", "\nq", "z\r\nq"},
+        {"cap drops twice the new length", filler, std::string(20, 'y'),
+         filler.substr(40) + std::string(20, 'y')},
+        {"text longer than the pane empties it first", "abc", std::string(28001, 'k'), std::string(28001, 'k')},
+    };
+    for (const Case& c : cases) {
+        auto buffer = std::make_shared<OutputBuffer>();
+        WindowHandle pane = RegisterOutputPane(buffer, nullptr);
+        AppendOutputRaw(pane, c.before);
+        AppendOutput(pane, c.text);
+        EXPECT_EQ(buffer->Text(), c.expected) << c.name;
+        UnregisterOutputPane(pane);
+    }
+}
+
+TEST(AppendOutput, EscapedAndNormalised)
+{
+    EXPECT_EQ(EscapeProtocolText("a\tb\r\nc"), "a<9>b\r\nc");
+    EXPECT_EQ(EscapeProtocolText(std::string("ab\0cd", 5)), "ab");
+    EXPECT_EQ(EscapeProtocolText(std::string("ab\0cd", 5), 5), "ab<0>cd");
+    EXPECT_EQ(EscapeProtocolText(std::string(600, 'm')).size(), 512u);
+    EXPECT_EQ(NormaliseLineEnds("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd");
+}
+
+TEST(AppendOutput, ToAClosedPaneIsDropped)
+{
+    auto buffer = std::make_shared<OutputBuffer>();
+    WindowHandle pane = RegisterOutputPane(buffer, nullptr);
+    UnregisterOutputPane(pane);
+    AppendOutput(pane, "late");
+    EXPECT_EQ(buffer->Text(), "");
+    AppendLine(0, "nowhere");   // no pane at all: nothing happens
+}
+
+TEST(PageMessages, WorkerSendRunsOnTheUiThread)
+{
+    QThread* handlerThread = nullptr;
+    WindowHandle page = RegisterWindow([&](unsigned msg, WPARAM w, LPARAM) -> LRESULT {
+        handlerThread = QThread::currentThread();
+        return msg == WM_TOOL_STEP ? LRESULT(w + 1) : 0;
+    });
+    LRESULT result = 0;
+    RunOnWorker([&] { result = SendPageMessage(page, WM_TOOL_STEP, 41); });
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(handlerThread, QCoreApplication::instance()->thread());
+    UnregisterWindow(page);
+}
+
+TEST(PageMessages, SendAfterCloseIsDropped)
+{
+    int calls = 0;
+    WindowHandle page = RegisterWindow([&](unsigned, WPARAM, LPARAM) -> LRESULT { return ++calls; });
+    UnregisterWindow(page);
+    LRESULT result = -1;
+    RunOnWorker([&] { result = SendPageMessage(page, WM_TOOL_RESULT); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(IsWindow(page));
+}
+
+// A page message must find in the pane every line appended before it.
+TEST(PageMessages, TextAndMessagesKeepTheWorkersOrder)
+{
+    OutputPane pane;
+    std::vector<bool> lineShown;
+    WindowHandle page = RegisterWindow([&](unsigned msg, WPARAM w, LPARAM) -> LRESULT {
+        if (msg == WM_TOOL_RESULT)
+            lineShown.push_back(pane.toPlainText().endsWith(QString("line %1\n").arg(w)));
+        return 0;
+    });
+    const WindowHandle out = pane.Window();
+    RunOnWorker([&] {
+        for (int i = 0; i < 200; ++i) {
+            AppendOutput(out, "line " + std::to_string(i) + "\n");
+            SendPageMessage(page, WM_TOOL_RESULT, WPARAM(i));
+        }
+    });
+    ASSERT_EQ(lineShown.size(), 200u);
+    EXPECT_EQ(std::count(lineShown.begin(), lineShown.end(), false), 0);
+    UnregisterWindow(page);
+}
+
+TEST(OutputPane, ShowsTheBufferWithoutCarriageReturns)
+{
+    OutputPane pane;
+    AppendOutput(pane.Window(), "one\ntwo\n");
+    pane.Sync();
+    EXPECT_EQ(pane.toPlainText(), "one\ntwo\n");
+    EXPECT_EQ(pane.Text(), "one\r\ntwo\r\n");
+    pane.ClearAll();
+    EXPECT_TRUE(pane.toPlainText().isEmpty());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,116 @@
+#include <QCloseEvent>
+#include <QFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include "main/CToolDlg.h"
+#include "main/CToolSheet.h"
+#include "shell/CToolPage.h"
+#include "shell/QtProfile.h"
+
+namespace corvane {
+namespace {
+
+QStringList Captions(const CToolSheet& sheet)
+{
+    QStringList out;
+    for (CToolPage* p : sheet.Pages())
+        out << p->Caption();
+    return out;
+}
+
+TEST(ToolSheet, AppletsMaskLeavesPagesOut)
+{
+    struct Case {
+        unsigned mask;
+        const char* missing;
+        int count;
+    };
+    const Case cases[] = {{0, nullptr, 15}, {0x40, "Quote", 14}, {0x80, "Scan", 14}, {0x400, "Throughput", 14},
+                          {0x7ff, "Ping", 4}};
+    for (const Case& c : cases) {
+        MemoryProfile profile;
+        AppContext app{profile, 0, c.mask};
+        CToolSheet sheet(app);
+        const QStringList captions = Captions(sheet);
+        EXPECT_EQ(captions.size(), c.count) << c.mask;
+        if (c.missing)
+            EXPECT_FALSE(captions.contains(c.missing)) << c.mask;
+        EXPECT_EQ(captions.first(), "Info");
+        EXPECT_EQ(captions.last(), "About");
+    }
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolSheet all(app);
+    EXPECT_EQ(Captions(all), QStringList({"Info", "Time", "HTML", "Ping", "TraceRoute", "Lookup", "Finger",
+                                          "Whois", "LDAP", "Quote", "Scan", "SNMP", "WinNet", "Throughput",
+                                          "About"}));
+}
+
+TEST(ToolSheet, FirstStartShowsAboutAndCloseSavesTheTab)
+{
+    MemoryProfile profile;
+    AppContext app{profile};
+    {
+        CToolDlg window(app);
+        EXPECT_EQ(window.Sheet()->ActiveIndex(), 14);
+        EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "About");
+        window.Sheet()->SetActiveIndex(3);
+        EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "Ping");
+        EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
+        window.close();
+    }
+    EXPECT_EQ(profile.GetInt("Settings", "ActiveTool", -1), 3);
+    CToolDlg again(app);
+    EXPECT_EQ(again.Sheet()->ActivePage()->Caption(), "Ping");
+}
+
+TEST(ToolSheet, ActiveToolCountsTheTabsPresent)
+{
+    MemoryProfile profile;
+    profile.WriteInt("Settings", "ActiveTool", 9);
+    AppContext app{profile, 0, 0x40};
+    CToolDlg window(app);
+    EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "Scan");
+    profile.WriteInt("Settings", "ActiveTool", 99);
+    CToolDlg beyond(app);
+    EXPECT_EQ(beyond.Sheet()->ActiveIndex(), 0);
+}
+
+TEST(Settings, JunkOrMissingFilesGiveDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("junk.conf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x01\x02[[[Settings\nActiveTool=banana\n=\n[Ping]\nCount=\xff\xfe\n");
+    f.close();
+    QtProfile junk(path);
+    EXPECT_EQ(junk.GetInt("Settings", "ActiveTool", 14), 14);
+    EXPECT_EQ(junk.GetInt("Ping", "Count", 10), 10);
+    QtProfile missing(dir.filePath("none/none.conf"));
+    EXPECT_EQ(missing.GetInt("Settings", "ActiveTool", 14), 14);
+    EXPECT_EQ(missing.GetString("Ping", "Name0", "x"), "x");
+}
+
+TEST(Settings, MachineWideAppletsAndRawSock)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path());
+    EXPECT_FALSE(ReadMachineSettings().keyPresent);
+    {
+        QSettings system(QSettings::NativeFormat, QSettings::SystemScope, "Halvorn", "Corvane");
+        system.setValue("Settings/Applets", 0x40);
+        system.setValue("Settings/RawSock", 2);
+    }
+    const MachineSettings m = ReadMachineSettings();
+    EXPECT_TRUE(m.keyPresent);
+    EXPECT_EQ(m.applets, 0x40u);
+    EXPECT_TRUE(m.hasRawSock);
+    EXPECT_EQ(m.rawSock, 2);
+}
+
+} // namespace
+} // namespace corvane

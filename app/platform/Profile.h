@@ -1,0 +1,33 @@
+#pragma once
+// The per-user settings store ("sections" and "entries"). Engines and tests use
+// this interface; the GUI backs it with QSettings, tests with MemoryProfile.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+class Profile {
+public:
+    virtual ~Profile() = default;
+    virtual int GetInt(std::string_view section, std::string_view entry, int def) const = 0;
+    virtual std::string GetString(std::string_view section, std::string_view entry,
+                                  std::string_view def = {}) const = 0;
+    virtual void WriteInt(std::string_view section, std::string_view entry, int value) = 0;
+    virtual void WriteString(std::string_view section, std::string_view entry, std::string_view value) = 0;
+    virtual bool Contains(std::string_view section, std::string_view entry) const = 0;
+};
+
+class MemoryProfile final : public Profile {
+public:
+    int GetInt(std::string_view section, std::string_view entry, int def) const override;
+    std::string GetString(std::string_view section, std::string_view entry, std::string_view def = {}) const override;
+    void WriteInt(std::string_view section, std::string_view entry, int value) override;
+    void WriteString(std::string_view section, std::string_view entry, std::string_view value) override;
+    bool Contains(std::string_view section, std::string_view entry) const override;
+
+private:
+    std::map<std::string, std::string> m_values;   // "section/entry" → text
+};
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#include "OutputPane.h"
+
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace corvane {
+namespace {
+
+// The buffer keeps CR LF (its length counts them, as the cap requires); the
+// widget shows plain line feeds.
+QString ForDisplay(const std::string& text)
+{
+    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    s.remove('\r');
+    return s;
+}
+
+} // namespace
+
+OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName("output");
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setTabStopDistance(fontMetrics().horizontalAdvance(' ') * 8);
+    m_window = RegisterOutputPane(m_buffer, [this] { Sync(); });
+}
+
+OutputPane::~OutputPane() { UnregisterOutputPane(m_window); }
+
+void OutputPane::Sync()
+{
+    OutputBuffer::Changes c = m_buffer->TakeChanges();
+    if (!c.reset && c.text.empty())
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    if (c.reset) {
+        setPlainText(ForDisplay(c.text));
+    } else {
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(ForDisplay(c.text));
+    }
+    if (atEnd || c.reset)
+        bar->setValue(bar->maximum());
+}
+
+void OutputPane::ClearAll()
+{
+    m_buffer->Clear();
+    Sync();
+}
+
+} // namespace corvane

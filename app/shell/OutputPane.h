@@ -1,0 +1,29 @@
+#pragma once
+// The output pane widget: shows an OutputBuffer, which engines fill through
+// AppendOutput(OutputWindow(), ...) from any thread.
+#include <QPlainTextEdit>
+#include <memory>
+#include "platform/Output.h"
+
+namespace corvane {
+
+class OutputPane final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit OutputPane(QWidget* parent = nullptr);
+    ~OutputPane() override;
+
+    WindowHandle Window() const { return m_window; }
+    const std::shared_ptr<OutputBuffer>& Buffer() const { return m_buffer; }
+    // Brings the widget up to date with the buffer.
+    void Sync();
+    void ClearAll();
+    // The pane's text with CR LF line ends, as the buffer holds it.
+    std::string Text() const { return m_buffer->Text(); }
+
+private:
+    std::shared_ptr<OutputBuffer> m_buffer = std::make_shared<OutputBuffer>();
+    WindowHandle m_window = 0;
+};
+
+} // namespace corvane

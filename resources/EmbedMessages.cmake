@@ -1,0 +1,12 @@
+# Concatenates the message files into one C++ source holding their text.
+set(all "")
+foreach(f ${INPUTS})
+  file(READ ${f} content)
+  string(APPEND all "${content}\n")
+endforeach()
+string(FIND "${all}" ")corvane_msgs\"" clash)
+if(NOT clash EQUAL -1)
+  message(FATAL_ERROR "message text contains the raw-string delimiter")
+endif()
+file(WRITE ${OUT}.tmp "// Generated from resources/messages/*.tsv\nextern const char* const kCorvaneMessageData;\nconst char* const kCorvaneMessageData = R\"corvane_msgs(${all})corvane_msgs\";\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
