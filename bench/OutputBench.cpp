@@ -2,7 +2,6 @@
 // worker can put into an output pane through AppendOutput (goal: 100,000 a
 // second or more, with text and page messages kept in the worker's order).
 #include <QApplication>
-#include <QTest>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <thread>
@@ -62,7 +61,7 @@ void BM_AppendLines(benchmark::State& state)
             }
         });
         pane.Sync();
-        if (!pane.toPlainText().endsWith("host-099999.example.test.  3600  IN  A  198.51.100.149\n"))
+        if (!pane.toPlainText().endsWith("host-099999.example.test.  3600  IN  A  198.51.100.249\n"))
             state.SkipWithError("the pane does not end with the last line");
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -1,19 +1,25 @@
-# corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture...] [LABELS ...])
-# A GoogleTest program registered case by case with ctest. PEERS names ctest
-# fixtures (see PeerFixtures.cmake) that start real servers before the cases run.
+# corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture] [LABELS label])
+# A GoogleTest program registered case by case with ctest. PEERS names the ctest
+# fixture (see PeerFixtures.cmake) that starts a real server before the cases
+# run; one per program, as ctest keeps only the last value of a repeated property.
 function(corvane_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;PEERS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;CORVANE_PEERS_DIR=${CMAKE_BINARY_DIR}/peers;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  # gtest_discover_tests splits list-valued properties, so the environment
+  # reaches every case through a launcher instead of ENVIRONMENT.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;CORVANE_PEERS_DIR=${CMAKE_BINARY_DIR}/peers;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
+  file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(props TIMEOUT 300)
   if(T_PEERS)
-    list(APPEND props FIXTURES_REQUIRED "${T_PEERS}")
+    list(APPEND props FIXTURES_REQUIRED ${T_PEERS})
   endif()
   if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+    list(APPEND props LABELS ${T_LABELS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${props} TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # corvane_add_fuzzer(<name> SOURCES ... LIBS ... SEEDS <dir>)

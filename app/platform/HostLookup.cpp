@@ -147,21 +147,14 @@ bool ForwardLookup(const std::string& name, HostEntry& entry)
     return true;
 }
 
+// gethostbyaddr_r rather than getnameinfo: only a host entry carries the aliases.
 bool ReverseLookup(in_addr addr, HostEntry& entry)
 {
     const bool found = HostentLookup([&](hostent* he, char* buf, size_t len, hostent** result, int* herr) {
         return ::gethostbyaddr_r(&addr, sizeof addr, AF_INET, he, buf, len, result, herr);
     }, entry, true);
-    if (!found) {
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_addr = addr;
-        char host[NI_MAXHOST] = {};
-        if (::getnameinfo(reinterpret_cast<const sockaddr*>(&sa), sizeof sa, host, sizeof host, nullptr, 0,
-                          NI_NAMEREQD) != 0)
-            return LookupFailed(WSAHOST_NOT_FOUND);
-        entry.name = host;
-    }
+    if (!found || entry.name.empty())
+        return LookupFailed(WSAHOST_NOT_FOUND);
     if (entry.addresses.empty())
         entry.addresses.push_back(addr);
     return true;

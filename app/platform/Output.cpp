@@ -138,7 +138,6 @@ WindowHandle RegisterOutputPane(std::shared_ptr<OutputBuffer> buffer, std::funct
     auto& r = Panes();
     std::lock_guard lock(r.mutex);
     r.panes[h] = Pane{std::move(buffer), std::move(onChanged)};
-    SetBeforeDeliveryHook(&FlushOutputPanes);
     return h;
 }
 

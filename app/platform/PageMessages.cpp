@@ -23,7 +23,6 @@ WindowRegistry& Registry()
 }
 
 std::atomic<UiThreadDispatcher*> g_dispatcher{nullptr};
-std::atomic<void (*)()> g_beforeDelivery{nullptr};
 
 std::shared_ptr<MessageHandler> Lookup(WindowHandle handle)
 {
@@ -37,8 +36,6 @@ std::shared_ptr<MessageHandler> Lookup(WindowHandle handle)
 // the queue, so it is looked up again here.
 LRESULT Deliver(WindowHandle handle, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
-    if (auto hook = g_beforeDelivery.load())
-        hook();
     auto handler = Lookup(handle);
     return handler ? (*handler)(msg, wParam, lParam) : 0;
 }
@@ -60,8 +57,6 @@ void PostToUiThread(std::function<void()> fn)
     else
         fn();
 }
-
-void SetBeforeDeliveryHook(void (*hook)()) { g_beforeDelivery = hook; }
 
 WindowHandle RegisterWindow(MessageHandler handler)
 {

@@ -3,9 +3,9 @@
 // a status line, an output pane) registers a handler and gets an integer
 // handle. A send from a worker runs the handler on the UI thread and waits for
 // it; a send on the UI thread runs it directly; a send to a handle that is gone
-// (page closed) is dropped and returns 0. Before any handler runs, output
-// appended earlier is flushed to its panes, so text and messages reach the
-// page in the order the worker produced them.
+// (page closed) is dropped and returns 0. Output appended before a send is
+// already in its pane's buffer when the handler runs (Output.h), so text and
+// messages reach the page in the order the worker produced them.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -49,9 +49,5 @@ bool IsWindow(WindowHandle handle);
 LRESULT SendPageMessage(WindowHandle handle, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // WM_SETTEXT with the text; used for one-line status controls.
 void SetWindowText(WindowHandle handle, std::string_view text);
-
-// Hook run on the UI thread before every delivered message (the output panes'
-// flush). Set once by the output layer.
-void SetBeforeDeliveryHook(void (*hook)());
 
 } // namespace corvane

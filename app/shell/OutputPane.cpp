@@ -7,6 +7,10 @@
 namespace corvane {
 namespace {
 
+// Fast enough to look live, slow enough that a zone listing costs the UI
+// thread a few dozen widget updates a second rather than one per line.
+constexpr int kSyncDelayMs = 30;
+
 // The buffer keeps CR LF (its length counts them, as the cap requires); the
 // widget shows plain line feeds.
 QString ForDisplay(const std::string& text)
@@ -26,7 +30,13 @@ OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setTabStopDistance(fontMetrics().horizontalAdvance(' ') * 8);
-    m_window = RegisterOutputPane(m_buffer, [this] { Sync(); });
+    m_syncTimer.setSingleShot(true);
+    m_syncTimer.setInterval(kSyncDelayMs);
+    connect(&m_syncTimer, &QTimer::timeout, this, &OutputPane::Sync);
+    m_window = RegisterOutputPane(m_buffer, [this] {
+        if (!m_syncTimer.isActive())
+            m_syncTimer.start();
+    });
 }
 
 OutputPane::~OutputPane() { UnregisterOutputPane(m_window); }

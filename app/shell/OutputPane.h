@@ -2,6 +2,7 @@
 // The output pane widget: shows an OutputBuffer, which engines fill through
 // AppendOutput(OutputWindow(), ...) from any thread.
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <memory>
 #include "platform/Output.h"
 
@@ -24,6 +25,7 @@ public:
 private:
     std::shared_ptr<OutputBuffer> m_buffer = std::make_shared<OutputBuffer>();
     WindowHandle m_window = 0;
+    QTimer m_syncTimer;   // batches widget updates while a worker writes fast
 };
 
 } // namespace corvane

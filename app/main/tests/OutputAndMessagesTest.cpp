@@ -96,14 +96,15 @@ TEST(PageMessages, SendAfterCloseIsDropped)
     EXPECT_FALSE(IsWindow(page));
 }
 
-// A page message must find in the pane every line appended before it.
+// A page message must find in the pane every line appended before it, and
+// the widget must end up showing all of it.
 TEST(PageMessages, TextAndMessagesKeepTheWorkersOrder)
 {
     OutputPane pane;
     std::vector<bool> lineShown;
     WindowHandle page = RegisterWindow([&](unsigned msg, WPARAM w, LPARAM) -> LRESULT {
         if (msg == WM_TOOL_RESULT)
-            lineShown.push_back(pane.toPlainText().endsWith(QString("line %1\n").arg(w)));
+            lineShown.push_back(pane.Text().ends_with("line " + std::to_string(w) + "\r\n"));
         return 0;
     });
     const WindowHandle out = pane.Window();
@@ -115,6 +116,8 @@ TEST(PageMessages, TextAndMessagesKeepTheWorkersOrder)
     });
     ASSERT_EQ(lineShown.size(), 200u);
     EXPECT_EQ(std::count(lineShown.begin(), lineShown.end(), false), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(pane.toPlainText().endsWith("line 199\n"), 5000);
+    EXPECT_TRUE(pane.toPlainText().startsWith("line 0\n"));
     UnregisterWindow(page);
 }
 
