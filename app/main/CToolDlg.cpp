@@ -5,10 +5,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
 #include "about/AboutLibrary.h"
 #include "main/CToolSheet.h"
 #include "platform/Messages.h"
@@ -43,14 +47,26 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     setWindowTitle(QString::fromStdString(Message(506)));
     setWindowIcon(QIcon(":/images/corvane.png"));
     statusBar()->setObjectName("statusBar");
-    m_sheet = new CToolSheet(app, this);
-    setCentralWidget(m_sheet);
+    auto* central = new QWidget(this);
+    m_sheet = new CToolSheet(app, central);
     m_sheet->SetStatusBar(statusBar());
-    connect(m_sheet, &CToolSheet::exitRequested, this, &QWidget::close);
+    // Exit sits under the sheet, where a property sheet keeps its buttons.
+    auto* exit = new QPushButton(QString::fromStdString(Message(117)), central);
+    exit->setObjectName("exit");
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(m_sheet, 1);
+    layout->addLayout(buttons);
+    setCentralWidget(central);
     BuildMenus();
     BuildShortcuts();
-    resize(760, 560);
-    setMinimumSize(640, 460);
+    // Wide enough for every tab caption, as the sheet was sized to its pages.
+    const int width = std::max(760, m_sheet->tabBar()->sizeHint().width() + 40);
+    resize(width, 600);
+    setMinimumSize(width, 460);
     m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab));
     RestorePlacement();
 }

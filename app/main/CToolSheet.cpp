@@ -1,9 +1,7 @@
 #include "CToolSheet.h"
 
-#include <QPushButton>
 #include <QStatusBar>
 #include "main/PageCatalog.h"
-#include "platform/Messages.h"
 #include "shell/CToolPage.h"
 
 namespace corvane {
@@ -11,11 +9,7 @@ namespace corvane {
 CToolSheet::CToolSheet(AppContext& app, QWidget* parent) : QTabWidget(parent)
 {
     setObjectName("sheet");
-    setDocumentMode(false);
-    auto* exit = new QPushButton(QString::fromStdString(Message(117)), this);
-    exit->setObjectName("exit");
-    setCornerWidget(exit, Qt::TopRightCorner);
-    connect(exit, &QPushButton::clicked, this, &CToolSheet::exitRequested);
+    setUsesScrollButtons(false);
 
     const auto& catalog = PageCatalog();
     for (int index : PagesForMask(app.appletMask))

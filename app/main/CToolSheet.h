@@ -1,5 +1,5 @@
 #pragma once
-// The tabbed sheet: one page per tool present, the status text, and Exit.
+// The tabbed sheet: one page per tool present, and the status text.
 #include <QTabWidget>
 #include <vector>
 #include "shell/AppContext.h"
@@ -26,9 +26,6 @@ public:
     void SetStatusBar(QStatusBar* bar) { m_statusBar = bar; }
     void SetStatusText(const QString& text);
     QString StatusText() const { return m_statusText; }
-
-signals:
-    void exitRequested();
 
 private:
     void OnCurrentChanged(int index);
