@@ -67,7 +67,9 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     const int width = std::max(760, m_sheet->tabBar()->sizeHint().width() + 40);
     resize(width, 600);
     setMinimumSize(width, 460);
-    m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab));
+    // The saved page is set up when the window is first shown: a command
+    // line that runs another page offscreen never pays for it.
+    m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab), false);
     RestorePlacement();
 }
 
@@ -201,6 +203,13 @@ void CToolDlg::SavePlacement()
     p.WriteInt(kSettings, "wp.top", normal.top());
     p.WriteInt(kSettings, "wp.right", normal.right() + 1);
     p.WriteInt(kSettings, "wp.bottom", normal.bottom() + 1);
+}
+
+void CToolDlg::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (CToolPage* page = m_sheet->ActivePage(); page && !page->IsInitialised())
+        page->Activated();
 }
 
 void CToolDlg::closeEvent(QCloseEvent* e)

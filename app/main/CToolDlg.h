@@ -24,6 +24,7 @@ public:
     void ShowAbout();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

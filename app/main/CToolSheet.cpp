@@ -1,5 +1,6 @@
 #include "CToolSheet.h"
 
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include "main/PageCatalog.h"
 #include "shell/CToolPage.h"
@@ -27,11 +28,15 @@ void CToolSheet::AddToolPage(CToolPage* page)
 
 CToolPage* CToolSheet::ActivePage() const { return qobject_cast<CToolPage*>(currentWidget()); }
 
-void CToolSheet::SetActiveIndex(int index)
+void CToolSheet::SetActiveIndex(int index, bool activate)
 {
-    // An index beyond the pages present leaves the first page.
     if (index < 0 || index >= count())
         index = 0;
+    if (!activate) {
+        QSignalBlocker quiet(this);
+        setCurrentIndex(index);
+        return;
+    }
     if (index == currentIndex())
         OnCurrentChanged(index);
     else

@@ -19,7 +19,9 @@ public:
     const std::vector<CToolPage*>& Pages() const { return m_pages; }
     CToolPage* ActivePage() const;
     int ActiveIndex() const { return currentIndex(); }
-    void SetActiveIndex(int index);
+    // Shows tab `index` (beyond the pages present: the first) and activates
+    // its page unless `activate` is false (the window activates it when shown).
+    void SetActiveIndex(int index, bool activate = true);
     // The page whose caption is `name` (any case), or nullptr.
     CToolPage* FindPage(const QString& name) const;
 

@@ -38,7 +38,8 @@ void WriteOut(std::string_view text)
         if (c != '\r')
             plain += c;
     std::fwrite(plain.data(), 1, plain.size(), stdout);
-    if (isatty(STDOUT_FILENO))
+    static const bool terminal = isatty(STDOUT_FILENO);
+    if (terminal)
         std::fflush(stdout);
 }
 

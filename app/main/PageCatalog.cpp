@@ -1,6 +1,7 @@
 #include "PageCatalog.h"
 
 #include "about/CAbout.h"
+#include "dns/CToolLookup.h"
 #include "main/CToolPlaceholder.h"
 
 namespace corvane {
@@ -29,7 +30,7 @@ const std::vector<PageEntry>& PageCatalog()
         Placeholder("HTML", -1, 1244, 1800),
         Placeholder("Ping", 0, 1235, 600),
         Placeholder("TraceRoute", 1, 1237, 700),
-        Placeholder("Lookup", 2, 1233, 800),
+        Tool<CToolLookup>("Lookup", 2),
         Placeholder("Finger", 3, 1231, 900),
         Placeholder("Whois", 4, 1238, 1000),
         Placeholder("LDAP", 5, 1232, 1400),

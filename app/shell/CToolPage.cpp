@@ -263,16 +263,9 @@ void CToolPage::LoadHostHistory(const QString& section, const QString& prefix)
 {
     if (!m_host)
         return;
-    const QString key = prefix.isEmpty() ? Msg(444) : prefix;
-    const QString stack = Msg(481);
     const QString current = m_host->currentText();
     m_host->clear();
-    for (int i = 0; i < kHistorySize; ++i) {
-        const QString v = QString::fromStdString(
-            Settings().GetString(Utf8(section), Utf8(key + QString::number(i))));
-        if (!v.isEmpty() && v.compare(stack, Qt::CaseInsensitive) != 0)
-            m_host->addItem(v);
-    }
+    AppendHistory(m_host, section, prefix.isEmpty() ? Msg(444) : prefix);
     if (m_host->count() > 0)
         m_host->setCurrentIndex(0);
     else
@@ -281,22 +274,38 @@ void CToolPage::LoadHostHistory(const QString& section, const QString& prefix)
 
 void CToolPage::SaveHostHistory(const QString& text, const QString& section, const QString& prefix)
 {
-    if (!m_host || text.isEmpty())
+    if (m_host)
+        SaveHistory(m_host, text, section, prefix.isEmpty() ? Msg(444) : prefix);
+}
+
+void CToolPage::AppendHistory(QComboBox* box, const QString& section, const QString& prefix)
+{
+    const QString stack = Msg(481);
+    for (int i = 0; i < kHistorySize; ++i) {
+        const QString v = QString::fromStdString(
+            Settings().GetString(Utf8(section), Utf8(prefix + QString::number(i))));
+        if (!v.isEmpty() && v.compare(stack, Qt::CaseInsensitive) != 0)
+            box->addItem(v);
+    }
+}
+
+void CToolPage::SaveHistory(QComboBox* box, const QString& text, const QString& section, const QString& prefix)
+{
+    if (text.isEmpty())
         return;
-    const QString key = prefix.isEmpty() ? Msg(444) : prefix;
     for (int pass = 0; pass < 2; ++pass) {
-        const int found = m_host->findText(text, Qt::MatchFixedString);   // exact, any case
+        const int found = box->findText(text, Qt::MatchFixedString);   // exact, any case
         if (found >= 0)
-            m_host->removeItem(found);
+            box->removeItem(found);
     }
-    m_host->insertItem(0, text);
-    for (int i = 0; i < kHistorySize && i < m_host->count(); ++i) {
-        const QString item = m_host->itemText(i);
+    box->insertItem(0, text);
+    for (int i = 0; i < kHistorySize && i < box->count(); ++i) {
+        const QString item = box->itemText(i);
         if (!item.isEmpty())
-            Settings().WriteString(Utf8(section), Utf8(key + QString::number(i)), Utf8(item));
+            Settings().WriteString(Utf8(section), Utf8(prefix + QString::number(i)), Utf8(item));
     }
-    m_host->setCurrentIndex(0);
-    m_host->setEditText(text);
+    box->setCurrentIndex(0);
+    box->setEditText(text);
 }
 
 // ---- settings ------------------------------------------------------------------

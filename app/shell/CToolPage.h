@@ -85,9 +85,14 @@ public:
     AppContext& App() const { return m_app; }
     Profile& Settings() const { return m_app.profile; }
 
-    // Host history of a settings section (entries prefix0..prefix149).
+    // Host history of a settings section (entries prefix0..prefix149, newest
+    // first; the prefix defaults to "Name"). Load replaces the host box's list.
     void LoadHostHistory(const QString& section, const QString& prefix = QString());
     void SaveHostHistory(const QString& text, const QString& section, const QString& prefix = QString());
+    // The same history for any other box of the page: Append adds the stored
+    // entries to what the box holds; Save puts `text` on top and writes the list.
+    void AppendHistory(QComboBox* box, const QString& section, const QString& prefix);
+    void SaveHistory(QComboBox* box, const QString& text, const QString& section, const QString& prefix);
 
 signals:
     void jobStarted();

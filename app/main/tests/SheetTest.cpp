@@ -55,8 +55,10 @@ TEST(ToolSheet, FirstStartShowsAboutAndCloseSavesTheTab)
     AppContext app{profile};
     {
         CToolDlg window(app);
+        window.show();
         EXPECT_EQ(window.Sheet()->ActiveIndex(), 14);
         EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "About");
+        EXPECT_TRUE(window.Sheet()->ActivePage()->IsInitialised());
         window.Sheet()->SetActiveIndex(3);
         EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "Ping");
         EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());

@@ -1,0 +1,195 @@
+#include "DnsCodec.h"
+
+#include <cstdio>
+#include <random>
+#include "DnsTables.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr uint8_t kPointerMark = 0xC0;
+
+bool IsLabelLength(uint8_t b) { return b <= kMaxLabelLength; }
+bool IsPointer(uint8_t b) { return (b & kPointerMark) == kPointerMark; }
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+} // namespace
+
+bool ReadDnsHeader(DnsReader& r, DnsHeader& h)
+{
+    if (!r.Has(kDnsHeaderSize))
+        return false;
+    r.U16(h.id);
+    r.U16(h.flags);
+    r.U16(h.questions);
+    r.U16(h.answers);
+    r.U16(h.authority);
+    r.U16(h.additional);
+    return true;
+}
+
+bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text)
+{
+    std::vector<uint8_t> name;
+    if (text == ".")
+        text = {};
+    while (!text.empty()) {
+        size_t dot = text.find('.');
+        std::string_view label = text.substr(0, dot);
+        if (label.empty() || label.size() > kMaxLabelLength)
+            return false;
+        name.push_back(static_cast<uint8_t>(label.size()));
+        name.insert(name.end(), label.begin(), label.end());
+        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    }
+    name.push_back(0);
+    if (name.size() > kMaxNameLength)
+        return false;
+    out.insert(out.end(), name.begin(), name.end());
+    return true;
+}
+
+bool ExpandDnsName(DnsReader& r, std::string& out)
+{
+    const auto msg = r.Message();
+    DnsReader cur = r;
+    size_t resume = 0;               // where `r` continues: after the first pointer
+    bool jumped = false;
+    size_t segmentStart = r.Pos();   // a pointer must aim before the labels that led to it
+    size_t wire = 1;                 // the root byte
+    int jumps = 0;
+    std::string text;
+    for (;;) {
+        uint8_t len;
+        if (!cur.U8(len))
+            return false;
+        if (len == 0)
+            break;
+        if (IsPointer(len)) {
+            uint8_t low;
+            if (!cur.U8(low))
+                return false;
+            size_t target = size_t(len & ~kPointerMark) << 8 | low;
+            if (target < kDnsHeaderSize || target >= segmentStart || ++jumps > kMaxPointerJumps)
+                return false;
+            if (!jumped) {
+                resume = cur.Pos();
+                jumped = true;
+            }
+            segmentStart = target;
+            cur = DnsReader(msg, target, msg.size());
+            continue;
+        }
+        if (!IsLabelLength(len))
+            return false;
+        wire += 1 + len;
+        DnsReader::Bytes label;
+        if (wire > kMaxNameLength || !cur.Take(len, label))
+            return false;
+        AppendPrintable(text, label);
+        text += '.';
+    }
+    out = text.empty() ? std::string(".") : std::move(text);
+    r = jumped ? DnsReader(msg, resume, r.End()) : DnsReader(msg, cur.Pos(), r.End());
+    return true;
+}
+
+bool SkipDnsName(DnsReader& r)
+{
+    DnsReader cur = r;
+    size_t wire = 1;
+    for (;;) {
+        uint8_t len;
+        if (!cur.U8(len))
+            return false;
+        if (len == 0)
+            break;
+        if (IsPointer(len)) {
+            if (!cur.Skip(1))
+                return false;
+            break;
+        }
+        wire += 1 + len;
+        if (!IsLabelLength(len) || wire > kMaxNameLength || !cur.Skip(len))
+            return false;
+    }
+    r = cur;
+    return true;
+}
+
+bool SkipDnsRecord(DnsReader& r)
+{
+    DnsReader cur = r;
+    uint16_t dataLength;
+    if (!SkipDnsName(cur) || !cur.Skip(8) || !cur.U16(dataLength) || !cur.Skip(dataLength))
+        return false;
+    r = cur;
+    return true;
+}
+
+bool SkipToSection(DnsReader& r, int section)
+{
+    DnsReader cur = r;
+    DnsHeader h;
+    if (!ReadDnsHeader(cur, h))
+        return false;
+    for (unsigned i = 0; i < h.questions; ++i)
+        if (!SkipDnsName(cur) || !cur.Skip(4))
+            return false;
+    const uint16_t counts[] = {h.answers, h.authority, h.additional};
+    for (int s = 1; s < section && s <= 3; ++s)
+        for (unsigned i = 0; i < counts[s - 1]; ++i)
+            if (!SkipDnsRecord(cur))
+                return false;
+    r = cur;
+    return true;
+}
+
+void AppendPrintable(std::string& out, std::span<const uint8_t> bytes)
+{
+    for (uint8_t b : bytes) {
+        if (b < 0x20 || b == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\%03u", b);
+            out += esc;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+}
+
+uint16_t NewQueryId()
+{
+    std::random_device source;
+    return static_cast<uint16_t>(source());
+}
+
+std::vector<uint8_t> BuildDnsMessage(std::string_view name, uint16_t qtype, uint16_t id, uint16_t flags)
+{
+    std::vector<uint8_t> msg;
+    msg.reserve(kDnsHeaderSize + name.size() + 6);
+    PutU16(msg, id);
+    PutU16(msg, flags);
+    PutU16(msg, 1);   // one question, no records
+    PutU16(msg, 0);
+    PutU16(msg, 0);
+    PutU16(msg, 0);
+    if (!EncodeDnsName(msg, name))
+        return {};
+    PutU16(msg, qtype);
+    PutU16(msg, kClassIN);
+    return msg;
+}
+
+std::vector<uint8_t> BuildDnsQuery(std::string_view name, int lookupType)
+{
+    return BuildDnsMessage(name, QueryTypeOf(lookupType), NewQueryId(), kFlagRecursionDesired);
+}
+
+} // namespace corvane

@@ -1,0 +1,25 @@
+#pragma once
+// A DNS reply in human-readable form, as the Lookup page shows it.
+#include <cstdint>
+#include <span>
+#include <string>
+#include "DnsReader.h"
+#include "DnsSink.h"
+
+namespace corvane {
+
+// One line of up to 16 bytes: each as "%02X " (padded to 48 characters for a
+// shorter line), then the bytes as characters, "." for those below 0x20 or
+// above 0x7B.
+std::string DumpHexLine(std::span<const uint8_t> bytes);
+
+// Prints a reply; `msg` is exactly the bytes received. Verbose adds the
+// header, the question and the authority and additional sections. Printing
+// ends quietly at the first name or record that cannot be read.
+void PrintDnsReply(DnsSink& out, std::span<const uint8_t> msg, bool verbose);
+
+// Prints the record at the reader and moves past it; false when the record
+// does not fit or a name in it cannot be expanded.
+bool PrintDnsRecord(DnsSink& out, DnsReader& r, bool verbose);
+
+} // namespace corvane

@@ -1,0 +1,42 @@
+#pragma once
+// The records of a zone transfer in the style of a zone file.
+#include <string>
+#include <string_view>
+#include "DnsReader.h"
+#include "DnsSink.h"
+
+namespace corvane {
+
+class ZonePrinter final {
+public:
+    enum class Step {
+        Printed,   // the record was taken (and counted)
+        Closed,    // the SOA that closes the transfer: not counted
+        Failed,    // the record does not fit or holds a name that cannot be read
+    };
+
+    // zone: the name as asked (no trailing dot); server: the server address
+    // shown in the heading.
+    ZonePrinter(DnsSink& out, std::string_view zone, std::string_view server);
+
+    // Prints the record at the reader and moves past it (not on Failed).
+    Step PrintRecord(DnsReader& r);
+    unsigned Count() const { return m_count; }
+
+private:
+    struct Record;
+    void PrintSoa(const Record& rec, bool first);
+    std::string OwnerColumn(const std::string& owner);
+
+    DnsSink& m_out;
+    std::string m_zone;
+    std::string m_server;
+    std::string m_origin;     // owner of the opening SOA
+    std::string m_previous;   // owner column of the last record
+    std::string m_line;       // reused for each record line
+    bool m_first = true;
+    bool m_originPending = true;
+    unsigned m_count = 0;
+};
+
+} // namespace corvane
