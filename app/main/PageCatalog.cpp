@@ -2,6 +2,8 @@
 
 #include "about/CAbout.h"
 #include "dns/CToolLookup.h"
+#include "icmp/CToolPing.h"
+#include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
 
 namespace corvane {
@@ -28,8 +30,8 @@ const std::vector<PageEntry>& PageCatalog()
         Placeholder("Info", -1, 1242, 1700),
         Placeholder("Time", -1, 1243, 1600),
         Placeholder("HTML", -1, 1244, 1800),
-        Placeholder("Ping", 0, 1235, 600),
-        Placeholder("TraceRoute", 1, 1237, 700),
+        Tool<CToolPing>("Ping", 0),
+        Tool<CToolTrace>("TraceRoute", 1),
         Tool<CToolLookup>("Lookup", 2),
         Placeholder("Finger", 3, 1231, 900),
         Placeholder("Whois", 4, 1238, 1000),

@@ -87,8 +87,9 @@ struct PaneRegistry {
 
 PaneRegistry& Panes()
 {
-    static PaneRegistry registry;
-    return registry;
+    // Never destroyed: workers may still send while the process exits.
+    static auto* registry = new PaneRegistry;
+    return *registry;
 }
 
 bool FindPane(WindowHandle handle, Pane& out)

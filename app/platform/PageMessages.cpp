@@ -18,8 +18,9 @@ struct WindowRegistry {
 
 WindowRegistry& Registry()
 {
-    static WindowRegistry registry;
-    return registry;
+    // Never destroyed: workers may still send while the process exits.
+    static auto* registry = new WindowRegistry;
+    return *registry;
 }
 
 std::atomic<UiThreadDispatcher*> g_dispatcher{nullptr};

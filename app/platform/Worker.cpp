@@ -14,10 +14,12 @@ struct WorkerCount {
     int running = 0;
 };
 
+// Never destroyed: a detached worker may still be finishing while the
+// process exits.
 WorkerCount& Workers()
 {
-    static WorkerCount count;
-    return count;
+    static auto* count = new WorkerCount;
+    return *count;
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "IcmpPacket.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include "ByteReader.h"
+#include "EchoTypes.h"
+
+namespace corvane {
+
+uint16_t InternetChecksum(std::span<const uint8_t> bytes)
+{
+    uint32_t sum = 0;
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        uint16_t word;
+        std::memcpy(&word, bytes.data() + i, 2);
+        sum += word;
+    }
+    if (i < bytes.size()) {
+        uint16_t last = 0;
+        std::memcpy(&last, bytes.data() + i, 1);
+        sum += last;
+    }
+    sum = (sum >> 16) + (sum & 0xFFFF);
+    sum += sum >> 16;
+    return static_cast<uint16_t>(~sum);
+}
+
+std::optional<IpHeader> ParseIpHeader(std::span<const uint8_t> bytes)
+{
+    ByteReader r(bytes);
+    IpHeader h;
+    auto first = r.U8();
+    if (!first || bytes.size() < kIpHeaderMin)
+        return std::nullopt;
+    h.version = *first >> 4;
+    h.headerLength = h.version == 4 ? static_cast<uint8_t>((*first & 0x0F) * 4) : 0;
+    if (h.version == 4 && (h.headerLength < kIpHeaderMin || h.headerLength > bytes.size()))
+        return std::nullopt;
+    h.tos = *r.U8();
+    h.totalLength = *r.Raw16();
+    h.identification = *r.Raw16();
+    h.fragment = *r.Raw16();
+    h.ttl = *r.U8();
+    h.protocol = *r.U8();
+    h.checksum = *r.Raw16();
+    h.source = *r.Raw32();
+    h.destination = *r.Raw32();
+    return h;
+}
+
+std::optional<IcmpHeader> ParseIcmpHeader(std::span<const uint8_t> bytes)
+{
+    ByteReader r(bytes);
+    if (!r.Has(kIcmpHeaderSize))
+        return std::nullopt;
+    IcmpHeader h;
+    h.type = *r.U8();
+    h.code = *r.U8();
+    h.checksum = *r.Raw16();
+    h.identifier = *r.Raw16();
+    h.sequence = *r.Raw16();
+    return h;
+}
+
+bool ParseQuotedEcho(std::span<const uint8_t> bytes, IcmpHeader& quoted, uint32_t& destination)
+{
+    auto ip = ParseIpHeader(bytes);
+    if (!ip || ip->headerLength == 0 || ip->protocol != IPPROTO_ICMP)
+        return false;
+    auto icmp = ParseIcmpHeader(bytes.subspan(ip->headerLength));
+    if (!icmp || icmp->type != kIcmpEchoRequest)
+        return false;
+    quoted = *icmp;
+    destination = ip->destination;
+    return true;
+}
+
+std::optional<RawIcmpDatagram> ParseRawIcmp(std::span<const uint8_t> bytes)
+{
+    auto ip = ParseIpHeader(bytes);
+    if (!ip || ip->headerLength == 0 || ip->protocol != IPPROTO_ICMP)
+        return std::nullopt;
+    ByteReader r(bytes);
+    r.Skip(ip->headerLength);
+    auto header = r.Take(kIcmpHeaderSize);
+    if (!header)
+        return std::nullopt;
+    RawIcmpDatagram d;
+    d.ip = *ip;
+    d.icmp = *ParseIcmpHeader(*header);
+    d.icmpData = r.Rest();
+    if (IsIcmpError(d.icmp.type))
+        d.quotesEcho = ParseQuotedEcho(d.icmpData, d.quoted, d.quotedDestination);
+    return d;
+}
+
+std::vector<uint8_t> BuildEchoRequest(uint16_t identifier, uint16_t sequence, std::span<const uint8_t> data)
+{
+    std::vector<uint8_t> msg(kIcmpHeaderSize + data.size(), 0);
+    msg[0] = kIcmpEchoRequest;
+    std::memcpy(&msg[4], &identifier, 2);
+    std::memcpy(&msg[6], &sequence, 2);
+    if (!data.empty())
+        std::memcpy(&msg[kIcmpHeaderSize], data.data(), data.size());
+    uint16_t sum = InternetChecksum(msg);
+    std::memcpy(&msg[2], &sum, 2);
+    return msg;
+}
+
+std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl,
+                                   uint32_t source, uint32_t destination)
+{
+    std::vector<uint8_t> h(kIpHeaderMin, 0);
+    h[0] = 0x45;
+    std::memcpy(&h[2], &totalLength, 2);   // the kernel rewrites it in network order
+    std::memcpy(&h[4], &identification, 2);
+    h[8] = ttl;
+    h[9] = IPPROTO_ICMP;
+    std::memcpy(&h[12], &source, 4);
+    std::memcpy(&h[16], &destination, 4);
+    uint16_t sum = InternetChecksum(h);
+    std::memcpy(&h[10], &sum, 2);
+    return h;
+}
+
+bool IsIcmpError(uint8_t type)
+{
+    return type == kIcmpDestUnreachable || type == kIcmpSourceQuench || type == kIcmpRedirect ||
+           type == kIcmpTimeExceeded || type == kIcmpParameterProblem;
+}
+
+static int StatusFromUnreachable(uint8_t code)
+{
+    switch (code) {
+    case 0: case 6: case 9: case 11: return kEchoNetUnreachable;
+    case 2: return kEchoProtocolUnreachable;
+    case 3: return kEchoPortUnreachable;
+    case 4: return kEchoPacketTooBig;
+    case 5: return kEchoBadRoute;
+    default: return kEchoHostUnreachable;   // 1, 7, 8, 10, 12, 13, 14, 15
+    }
+}
+
+int StatusFromIcmpError(uint8_t type, uint8_t code)
+{
+    switch (type) {
+    case kIcmpDestUnreachable: return StatusFromUnreachable(code);
+    case kIcmpTimeExceeded: return code == 1 ? kEchoTtlExpiredReassembly : kEchoTtlExpiredTransit;
+    case kIcmpParameterProblem: return kEchoParameterProblem;
+    case kIcmpSourceQuench: return kEchoSourceQuench;
+    default: return kEchoGeneralFailure;
+    }
+}
+
+uint16_t NextEchoIdentifier()
+{
+    static const uint32_t seed = static_cast<uint32_t>(getpid()) * 2654435761u ^
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    static std::atomic<uint32_t> counter{0};
+    return static_cast<uint16_t>(seed + counter.fetch_add(1));
+}
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#pragma once
+// Corvane's ICMP echo service: one echo with a given TTL, TOS and IP options,
+// answered with an EchoReply. It runs over a Linux ping socket (no privilege
+// needed where net.ipv4.ping_group_range allows the user's group) and falls
+// back to a raw ICMP socket (root or CAP_NET_RAW) when ping sockets are not
+// permitted. Every handle has its own socket and identifier, so several jobs
+// at once never see each other's replies.
+#include <netinet/in.h>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+#include "EchoTypes.h"
+#include "platform/SocketLayer.h"
+
+namespace corvane {
+
+class IcmpService final {
+public:
+    // Opens a ping socket, else a raw ICMP socket. nullptr (last socket error
+    // set) when neither is allowed.
+    static std::unique_ptr<IcmpService> Open();
+    ~IcmpService();
+    IcmpService(const IcmpService&) = delete;
+    IcmpService& operator=(const IcmpService&) = delete;
+
+    // One echo. Returns 1 when an answer came (reply filled: success, or an
+    // ICMP error such as 11013 with the router's address); 0 on failure with
+    // the status in the last socket error (11010 when nothing came in time).
+    unsigned SendEcho(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options,
+                      EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
+
+    bool UsesRawSocket() const { return m_raw; }
+
+private:
+    IcmpService(SOCKET s, bool raw);
+    // kEchoSuccess when an answer (of any status) is in `reply`.
+    int Exchange(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options, EchoReply& reply,
+                 std::span<uint8_t> replyBuffer, int timeoutMs);
+    bool ApplyOptions(const EchoOptions* options);
+    bool Send(in_addr destination, std::span<const uint8_t> data);
+    int AwaitAnswer(EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
+    int ReadPingReply(EchoReply& reply, std::span<uint8_t> replyBuffer);
+    int ReadPingError(EchoReply& reply);
+    int ReadRawDatagram(EchoReply& reply, std::span<uint8_t> replyBuffer);
+    void FinishReply(EchoReply& reply, in_addr from, int status) const;
+    void StoreData(EchoReply& reply, std::span<const uint8_t> data, std::span<uint8_t> replyBuffer) const;
+
+    SOCKET m_socket;
+    bool m_raw;
+    uint16_t m_identifier;   // raw fallback only: the kernel picks it for ping sockets
+    uint16_t m_sequence = 0;
+    in_addr m_destination{};
+    int64_t m_sentAtMicros = 0;
+    // Socket options as last set, so repeated echoes skip the system calls.
+    int m_ttl = -1;
+    int m_tos = 0;
+    int m_pmtu = -1;
+    std::vector<uint8_t> m_ipOptions;
+    std::vector<uint8_t> m_recv;
+};
+
+// Whether the service can work in this process (and network namespace). A
+// success is remembered; a failure is tried again next time.
+bool LoadIcmpService();
+// Why the service cannot work, for the user (empty while it can).
+std::string IcmpServiceUnavailableReason();
+
+// The service under its classic names.
+using IcmpHandle = std::unique_ptr<IcmpService>;
+IcmpHandle IcmpCreateFile();
+unsigned IcmpSendEcho(IcmpService& handle, in_addr destination, std::span<const uint8_t> data,
+                      const EchoOptions* options, EchoReply& reply, std::span<uint8_t> replyBuffer,
+                      int timeoutMs);
+void IcmpCloseHandle(IcmpHandle& handle);
+
+// Microseconds of the monotonic clock.
+int64_t MonotonicMicros();
+
+} // namespace corvane

@@ -1,0 +1,217 @@
+// Taking received datagrams apart: headers, ICMP errors, raw echo verdicts,
+// the error queue, and that no length of a datagram reads past its end.
+#include <gtest/gtest.h>
+#include <linux/errqueue.h>
+#include <sys/socket.h>
+#include <cstring>
+#include "ControlMessages.h"
+#include "IcmpPacket.h"
+#include "RawEcho.h"
+#include "TestPackets.h"
+#include "TraceRaw.h"
+
+namespace corvane {
+namespace {
+
+using test::Icmp;
+using test::IcmpError;
+using test::Ipv4;
+
+constexpr uint32_t kRouter = 0xC6336402;   // 198.51.100.2
+constexpr uint32_t kTarget = 0xCB00710A;   // 203.0.113.10
+
+TEST(InternetChecksum, MatchesTheWorkedExampleAndVerifiesToZero)
+{
+    // RFC 1071's example words 0001 f203 f4f5 f6f7 sum to ddf2, complement 220d.
+    std::vector<uint8_t> bytes{0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7};
+    uint16_t sum = InternetChecksum(bytes);
+    uint8_t wire[2];
+    std::memcpy(wire, &sum, 2);
+    EXPECT_EQ(wire[0], 0x22);
+    EXPECT_EQ(wire[1], 0x0d);
+    // A built request checks out to zero, odd lengths included.
+    for (size_t n : {0u, 1u, 7u, 40u}) {
+        auto req = BuildEchoRequest(0x1234, 7, std::vector<uint8_t>(n, 0x5a));
+        EXPECT_EQ(InternetChecksum(req), 0) << n;
+    }
+}
+
+TEST(RawIcmpParse, EchoReplyAndQuotedErrors)
+{
+    auto reply = Ipv4(kTarget, 0x7f000001, Icmp(0, 0, 0xbeef, 3, {1, 2, 3}));
+    auto d = ParseRawIcmp(reply);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->icmp.type, 0);
+    EXPECT_EQ(d->icmp.identifier, 0xbeef);
+    EXPECT_EQ(d->icmpData.size(), 3u);
+    EXPECT_FALSE(d->quotesEcho);
+
+    auto exceeded = Ipv4(kRouter, 0x7f000001, IcmpError(11, 0, 0xbeef, 9, kTarget));
+    d = ParseRawIcmp(exceeded);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->quotesEcho);
+    EXPECT_EQ(d->quoted.identifier, 0xbeef);
+    EXPECT_EQ(d->quoted.sequence, 9);
+    EXPECT_EQ(ntohl(d->quotedDestination), kTarget);
+
+    // Options in the outer header move the ICMP message along.
+    auto withOptions = Ipv4(kTarget, 1, Icmp(0, 0, 5, 6), 1, {1, 1, 1, 0});
+    d = ParseRawIcmp(withOptions);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ip.headerLength, 24);
+    EXPECT_EQ(d->icmp.identifier, 5);
+}
+
+TEST(RawIcmpParse, EveryTruncationFailsCleanlyOrStaysInside)
+{
+    auto full = Ipv4(kRouter, 1, IcmpError(3, 1, 0x1111, 2, kTarget), 1, {1, 1, 1, 0});
+    for (size_t n = 0; n < full.size(); ++n) {
+        std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<long>(n));
+        auto d = ParseRawIcmp(cut);   // ASan guards the reads
+        if (n < 24 + 8)
+            EXPECT_FALSE(d) << n;
+        else
+            EXPECT_FALSE(d->quotesEcho) << n;   // the quote is incomplete until the very end
+        (void)JudgeRawEchoReply(cut, 0x1111);
+        (void)AnswersProbe(cut, 0x1111, 2);
+        (void)DescribeDatagram(cut, in_addr{});
+    }
+    EXPECT_TRUE(ParseRawIcmp(full)->quotesEcho);
+}
+
+TEST(RawIcmpParse, RejectsBadHeaderLengthsAndOtherVersions)
+{
+    auto p = Ipv4(kTarget, 1, Icmp(0, 0, 1, 1));
+    p[0] = 0x44;   // IHL 4: shorter than any IPv4 header
+    EXPECT_FALSE(ParseRawIcmp(p));
+    p[0] = 0x4f;   // IHL 15: 60 bytes, more than the datagram holds
+    EXPECT_FALSE(ParseRawIcmp(p));
+    p[0] = 0x65;   // version 6
+    auto ip = ParseIpHeader(p);
+    ASSERT_TRUE(ip);
+    EXPECT_EQ(ip->headerLength, 0);
+    EXPECT_FALSE(ParseRawIcmp(p));
+    auto udp = Ipv4(kTarget, 1, Icmp(0, 0, 1, 1), 17);
+    EXPECT_FALSE(ParseRawIcmp(udp));
+}
+
+TEST(StatusFromIcmpError, MapsTypesAndCodes)
+{
+    struct Case { uint8_t type, code; int status; } cases[] = {
+        {11, 0, 11013}, {11, 1, 11014}, {3, 0, 11002}, {3, 1, 11003}, {3, 2, 11004}, {3, 3, 11005},
+        {3, 4, 11009}, {3, 5, 11012}, {3, 13, 11003}, {3, 6, 11002}, {12, 0, 11015}, {4, 0, 11016},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StatusFromIcmpError(c.type, c.code), c.status) << int(c.type) << "/" << int(c.code);
+}
+
+TEST(RawEchoVerdict, OursForeignAndOwnRequest)
+{
+    const uint16_t id = 0x4242;
+    struct Case { const char* what; std::vector<uint8_t> datagram; RawEchoVerdict::Kind kind; int status; } cases[] = {
+        {"our reply", Ipv4(kTarget, 1, Icmp(0, 0, id, 1)), RawEchoVerdict::Ours, 0},
+        {"another job's reply", Ipv4(kTarget, 1, Icmp(0, 0, id + 1, 1)), RawEchoVerdict::Foreign, 12},
+        {"our request on loopback", Ipv4(1, 1, Icmp(8, 0, id, 1)), RawEchoVerdict::OwnRequest, 12},
+        {"another type", Ipv4(kTarget, 1, Icmp(13, 0, id, 1)), RawEchoVerdict::Foreign, 11},
+        {"error about ours", Ipv4(kRouter, 1, IcmpError(3, 1, id, 1, kTarget)), RawEchoVerdict::Ours, 11},
+        {"error about another", Ipv4(kRouter, 1, IcmpError(3, 1, id + 1, 1, kTarget)), RawEchoVerdict::Foreign, 11},
+        {"shorter than header + 8", Ipv4(kTarget, 1, {0, 0, 1}), RawEchoVerdict::Foreign, 10},
+    };
+    for (const auto& c : cases) {
+        auto v = JudgeRawEchoReply(c.datagram, id);
+        EXPECT_EQ(v.kind, c.kind) << c.what;
+        EXPECT_EQ(v.status, c.status) << c.what;
+    }
+}
+
+TEST(AnswersProbe, MatchesIdentifierAndSequenceOnly)
+{
+    const uint16_t id = 0x0707, seq = 4;
+    EXPECT_TRUE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq)), id, seq));
+    EXPECT_FALSE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq - 1)), id, seq)) << "late answer to the last hop";
+    EXPECT_TRUE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id, seq, kTarget)), id, seq));
+    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id + 1, seq, kTarget)), id, seq)) << "another job";
+    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(3, 3, id, seq, kTarget)), id, seq)) << "port unreachable";
+    EXPECT_FALSE(AnswersProbe(Ipv4(1, 1, Icmp(8, 0, id, seq)), id, seq)) << "our own request";
+}
+
+TEST(DescribeDatagram, DumpsHeadersAndShortDatagrams)
+{
+    auto d = Ipv4(kRouter, kTarget, Icmp(11, 0, 0x0102, 0x0304));
+    auto lines = DescribeDatagram(d, in_addr{htonl(kRouter)});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("[iphdr] H:5 V:4 S:00 L:", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("T:40 P:01"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("[icmphdr] T:0b C:00 S:0000 I:", 0), 0u) << lines[1];
+    auto shortOne = Ipv4(kRouter, 1, {1, 2, 3});
+    lines = DescribeDatagram(shortOne, in_addr{htonl(kRouter)});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "[received] too short (23 bytes) from 198.51.100.2\n");
+}
+
+// Control bytes as the kernel lays them out, built with the CMSG macros.
+std::vector<uint8_t> ErrorControl(uint8_t origin, uint8_t type, uint8_t code, uint32_t offenderHostOrder)
+{
+    std::vector<uint8_t> buf(CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in)) + CMSG_SPACE(sizeof(int)));
+    msghdr msg{};
+    msg.msg_control = buf.data();
+    msg.msg_controllen = buf.size();
+    cmsghdr* ttl = CMSG_FIRSTHDR(&msg);
+    ttl->cmsg_level = SOL_IP;
+    ttl->cmsg_type = IP_TTL;
+    ttl->cmsg_len = CMSG_LEN(sizeof(int));
+    int v = 63;
+    std::memcpy(CMSG_DATA(ttl), &v, sizeof v);
+    cmsghdr* c = CMSG_NXTHDR(&msg, ttl);
+    c->cmsg_level = SOL_IP;
+    c->cmsg_type = IP_RECVERR;
+    c->cmsg_len = CMSG_LEN(sizeof(sock_extended_err) + sizeof(sockaddr_in));
+    sock_extended_err ee{};
+    ee.ee_errno = EHOSTUNREACH;
+    ee.ee_origin = origin;
+    ee.ee_type = type;
+    ee.ee_code = code;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(offenderHostOrder);
+    std::memcpy(CMSG_DATA(c), &ee, sizeof ee);
+    std::memcpy(CMSG_DATA(c) + sizeof ee, &from, sizeof from);
+    return buf;
+}
+
+TEST(ErrorQueue, ReadsTheExtendedErrorOffenderAndQuotedHeader)
+{
+    auto control = ErrorControl(SO_EE_ORIGIN_ICMP, 11, 0, kRouter);
+    auto payload = Icmp(8, 0, 0x2222, 17, {9, 9});
+    auto e = ParseErrorQueue(control, payload);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(IsIcmpOrigin(*e));
+    EXPECT_EQ(e->type, 11);
+    ASSERT_TRUE(e->hasOffender);
+    EXPECT_EQ(ntohl(e->offender.s_addr), kRouter);
+    ASSERT_TRUE(e->hasQuoted);
+    EXPECT_EQ(e->quoted.sequence, 17);
+
+    EXPECT_FALSE(ParseErrorQueue({}, payload)) << "no control bytes";
+    e = ParseErrorQueue(control, {});
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->hasQuoted) << "nothing quoted: cannot be matched to an echo";
+}
+
+TEST(ErrorQueue, EveryTruncationAndLyingLengthStaysInside)
+{
+    auto control = ErrorControl(SO_EE_ORIGIN_ICMP, 3, 1, kRouter);
+    for (size_t n = 0; n <= control.size(); ++n) {
+        std::vector<uint8_t> cut(control.begin(), control.begin() + static_cast<long>(n));
+        (void)ParseErrorQueue(cut, {});
+        (void)ParseReplyControl(cut);
+    }
+    auto lying = control;
+    size_t huge = 1u << 20;
+    std::memcpy(lying.data(), &huge, sizeof huge);   // first cmsg_len far past the end
+    EXPECT_FALSE(ParseErrorQueue(lying, {}));
+    EXPECT_EQ(ParseReplyControl(control).ttl, 63);
+}
+
+} // namespace
+} // namespace corvane
