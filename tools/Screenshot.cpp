@@ -24,11 +24,11 @@ int main(int argc, char** argv)
     corvane::CToolDlg window(context);
     window.resize(820, 600);
     window.show();
-    corvane::CToolPage* page = argc > 2 ? window.Sheet()->FindPage(argv[2]) : window.Sheet()->ActivePage();
+    const int tab = argc > 2 ? window.Sheet()->FindTab(argv[2]) : window.Sheet()->ActiveIndex();
+    corvane::CToolPage* page = window.Sheet()->PageAt(tab);
     if (!page)
         return 2;
-    window.Sheet()->setCurrentWidget(page);
-    page->Activated();
+    window.Sheet()->SetActiveIndex(tab);
     if (argc > 3) {
         page->HostBox()->setEditText(argv[3]);
         page->StartOrStop();

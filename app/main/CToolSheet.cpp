@@ -2,31 +2,48 @@
 
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include "main/PageCatalog.h"
 #include "shell/CToolPage.h"
 
 namespace corvane {
 
-CToolSheet::CToolSheet(AppContext& app, QWidget* parent) : QTabWidget(parent)
+CToolSheet::CToolSheet(AppContext& app, QWidget* parent) : QTabWidget(parent), m_app(app)
 {
     setObjectName("sheet");
     setUsesScrollButtons(false);
-
     const auto& catalog = PageCatalog();
-    for (int index : PagesForMask(app.appletMask))
-        AddToolPage(catalog[index].create(app));
+    for (int index : PagesForMask(app.appletMask)) {
+        auto* holder = new QWidget(this);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        addTab(holder, catalog[index].caption);
+        m_tabs.push_back({index, holder});
+    }
     connect(this, &QTabWidget::currentChanged, this, &CToolSheet::OnCurrentChanged);
 }
 
-void CToolSheet::AddToolPage(CToolPage* page)
+QStringList CToolSheet::Captions() const
 {
-    addTab(page, page->Caption());
-    page->SetSheet(this);
-    connect(page, &CToolPage::statusBarText, this, &CToolSheet::SetStatusText);
-    m_pages.push_back(page);
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << tabText(i);
+    return out;
 }
 
-CToolPage* CToolSheet::ActivePage() const { return qobject_cast<CToolPage*>(currentWidget()); }
+CToolPage* CToolSheet::PageAt(int index)
+{
+    if (index < 0 || index >= int(m_tabs.size()))
+        return nullptr;
+    Tab& tab = m_tabs[index];
+    if (!tab.page) {
+        tab.page = PageCatalog()[tab.catalogIndex].create(m_app);
+        tab.holder->layout()->addWidget(tab.page);
+        tab.page->SetSheet(this);
+        connect(tab.page, &CToolPage::statusBarText, this, &CToolSheet::SetStatusText);
+    }
+    return tab.page;
+}
 
 void CToolSheet::SetActiveIndex(int index, bool activate)
 {
@@ -43,12 +60,12 @@ void CToolSheet::SetActiveIndex(int index, bool activate)
         setCurrentIndex(index);
 }
 
-CToolPage* CToolSheet::FindPage(const QString& name) const
+int CToolSheet::FindTab(const QString& name) const
 {
-    for (CToolPage* page : m_pages)
-        if (page->Caption().compare(name, Qt::CaseInsensitive) == 0)
-            return page;
-    return nullptr;
+    for (int i = 0; i < count(); ++i)
+        if (tabText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 void CToolSheet::SetStatusText(const QString& text)
@@ -60,7 +77,7 @@ void CToolSheet::SetStatusText(const QString& text)
 
 void CToolSheet::OnCurrentChanged(int index)
 {
-    if (auto* page = qobject_cast<CToolPage*>(widget(index)))
+    if (CToolPage* page = PageAt(index))
         page->Activated();
 }
 

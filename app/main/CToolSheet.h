@@ -1,5 +1,8 @@
 #pragma once
-// The tabbed sheet: one page per tool present, and the status text.
+// The tabbed sheet: one tab per tool present, and the status text. A page is
+// built the first time its tab is shown or asked for, so starting on one page
+// (or running one from the command line) never pays for the other fourteen.
+#include <QStringList>
 #include <QTabWidget>
 #include <vector>
 #include "shell/AppContext.h"
@@ -15,24 +18,32 @@ class CToolSheet final : public QTabWidget {
 public:
     CToolSheet(AppContext& app, QWidget* parent = nullptr);
 
-    void AddToolPage(CToolPage* page);
-    const std::vector<CToolPage*>& Pages() const { return m_pages; }
-    CToolPage* ActivePage() const;
+    // The tab captions, in tab order.
+    QStringList Captions() const;
+    // The page of tab `index`, built on first use (nullptr beyond the tabs).
+    CToolPage* PageAt(int index);
+    CToolPage* ActivePage() { return PageAt(currentIndex()); }
     int ActiveIndex() const { return currentIndex(); }
     // Shows tab `index` (beyond the pages present: the first) and activates
     // its page unless `activate` is false (the window activates it when shown).
     void SetActiveIndex(int index, bool activate = true);
-    // The page whose caption is `name` (any case), or nullptr.
-    CToolPage* FindPage(const QString& name) const;
+    // The tab whose caption is `name` (any case), or -1.
+    int FindTab(const QString& name) const;
 
     void SetStatusBar(QStatusBar* bar) { m_statusBar = bar; }
     void SetStatusText(const QString& text);
     QString StatusText() const { return m_statusText; }
 
 private:
+    struct Tab {
+        int catalogIndex;
+        QWidget* holder;
+        CToolPage* page = nullptr;
+    };
     void OnCurrentChanged(int index);
 
-    std::vector<CToolPage*> m_pages;
+    AppContext& m_app;
+    std::vector<Tab> m_tabs;
     QStatusBar* m_statusBar = nullptr;
     QString m_statusText;
 };

@@ -141,18 +141,13 @@ int RunCommandLine(CToolDlg& window, const CommandLine& cmd)
     if (!cmd.error.isEmpty())
         return ReportUsageError(cmd.error);
     CToolSheet* sheet = window.Sheet();
-    CToolPage* page = sheet->ActivePage();
-    if (!cmd.page.isEmpty()) {
-        page = sheet->FindPage(cmd.page);
-        if (!page)
-            return Fail(QString("no page \"%1\" (unknown, or left out by \"Applets\")").arg(cmd.page));
-    }
-    if (!page)
-        return Fail("no page to show");
+    const int tab = cmd.page.isEmpty() ? sheet->ActiveIndex() : sheet->FindTab(cmd.page);
+    if (tab < 0)
+        return Fail(QString("no page \"%1\" (unknown, or left out by \"Applets\")").arg(cmd.page));
+    CToolPage* page = sheet->PageAt(tab);
     if (!cmd.host.isEmpty())
         page->SetPresetHost(cmd.host);
-    sheet->setCurrentWidget(page);
-    page->Activated();
+    sheet->SetActiveIndex(tab);
     if (cmd.print) {
         SetMessagesToStderr(true);
         TeeOutput(page);

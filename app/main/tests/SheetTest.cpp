@@ -13,13 +13,7 @@
 namespace corvane {
 namespace {
 
-QStringList Captions(const CToolSheet& sheet)
-{
-    QStringList out;
-    for (CToolPage* p : sheet.Pages())
-        out << p->Caption();
-    return out;
-}
+QStringList Captions(const CToolSheet& sheet) { return sheet.Captions(); }
 
 TEST(ToolSheet, AppletsMaskLeavesPagesOut)
 {
@@ -67,6 +61,20 @@ TEST(ToolSheet, FirstStartShowsAboutAndCloseSavesTheTab)
     EXPECT_EQ(profile.GetInt("Settings", "ActiveTool", -1), 3);
     CToolDlg again(app);
     EXPECT_EQ(again.Sheet()->ActivePage()->Caption(), "Ping");
+}
+
+TEST(ToolSheet, PagesAreBuiltWhenFirstShown)
+{
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolDlg window(app);
+    EXPECT_TRUE(window.findChildren<CToolPage*>().isEmpty());
+    window.show();
+    ASSERT_EQ(window.findChildren<CToolPage*>().size(), 1);
+    EXPECT_EQ(window.findChildren<CToolPage*>().first()->Caption(), "About");
+    window.Sheet()->SetActiveIndex(5);
+    EXPECT_EQ(window.findChildren<CToolPage*>().size(), 2);
+    EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "Lookup");
 }
 
 TEST(ToolSheet, ActiveToolCountsTheTabsPresent)
