@@ -63,21 +63,17 @@ CToolPing::CToolPing(AppContext& app, QWidget* parent)
     m_delay = AddNumberOption(0, 2, "Delay (sec):", "delay", 0);
     m_size = AddNumberOption(1, 1, "Size:", "size", 1);
     m_timeout = AddNumberOption(1, 2, "Timeout (ms):", "timeout", 1);
-    m_toggle = new QPushButton(Msg(kMsgReportView), this);
+    m_toggle = new QPushButton(this);
     m_toggle->setObjectName("viewToggle");
     OptionsLayout()->addWidget(m_toggle, 0, 7);
 
-    m_list = new CFListCtrl(this);
-    m_list->setObjectName("list");
+    m_list = AddResultList(m_toggle, kMsgListView, kMsgReportView);
     const CFListCtrl::Align aligns[] = {CFListCtrl::Align::Right, CFListCtrl::Align::Left, CFListCtrl::Align::Right,
                                         CFListCtrl::Align::Right, CFListCtrl::Align::Left};
     const int widths[] = {32, 100, 50, 50, 100};
     for (int c = 0; c < 5; ++c)
         m_list->AddColumn(c, kMsgFirstHeading + static_cast<unsigned>(c), aligns[c], widths[c]);
-    OutputLayout()->addWidget(m_list, 1);
-    m_list->hide();
 
-    connect(m_toggle, &QPushButton::clicked, this, &CToolPing::ToggleView);
     connect(HostBox(), &QComboBox::editTextChanged, this, &CToolPing::ResetGraph);
     connect(HostBox(), &QComboBox::currentIndexChanged, this, &CToolPing::ResetGraph);
 }
@@ -171,19 +167,6 @@ void CToolPing::AddResultRow(const EchoJob& job)
                     LocaleNumber(roundTrip), StatusColumn(status)});
     m_lastResultOk = status == 0;
     m_graph->EndProbe(m_lastResultOk != 0);
-}
-
-void CToolPing::ToggleView()
-{
-    Output()->setVisible(m_listMode);
-    m_list->setVisible(!m_listMode);
-    m_toggle->setText(Msg(m_listMode ? kMsgReportView : kMsgListView));
-    m_listMode = !m_listMode;
-}
-
-QWidget* CToolPing::OutputControl() const
-{
-    return m_listMode ? static_cast<QWidget*>(m_list) : CToolPage::OutputControl();
 }
 
 void CToolPing::Clear()

@@ -16,13 +16,11 @@ class CToolPing final : public CToolPage {
 public:
     explicit CToolPing(AppContext& app, QWidget* parent = nullptr);
 
-    QWidget* OutputControl() const override;
     void Clear() override;
 
     CFListCtrl* List() const { return m_list; }
     CPingGfx* Graph() const { return m_graph; }
-    bool ListMode() const { return m_listMode; }
-    void ToggleView();
+    bool ListMode() const { return ResultListShown(); }
 
 protected:
     void InitPage() override;
@@ -36,7 +34,6 @@ private:
 
     CPingGfx* m_graph = nullptr;
     int m_lastResultOk = 0;
-    bool m_listMode = false;
     CFListCtrl* m_list = nullptr;
     QSpinBox* m_count = nullptr;
     QSpinBox* m_delay = nullptr;

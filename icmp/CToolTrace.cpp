@@ -56,12 +56,11 @@ CToolTrace::CToolTrace(AppContext& app, QWidget* parent)
     m_resolveBox = new QCheckBox("Resolve Addresses:", this);
     m_resolveBox->setObjectName("resolve");
     OptionsLayout()->addWidget(m_resolveBox, 1, 4);
-    m_view = new QPushButton(Msg(kMsgReportView), this);
+    m_view = new QPushButton(this);
     m_view->setObjectName("viewToggle");
     OptionsLayout()->addWidget(m_view, 1, 5);
 
-    m_table = new CFListCtrl(this);
-    m_table->setObjectName("list");
+    m_table = AddResultList(m_view, kMsgListView, kMsgReportView);
     using A = CFListCtrl::Align;
     m_table->AddColumn(0, "Hop", A::Right, 32);
     m_table->AddColumn(1, "Avg", A::Right, 50);
@@ -69,11 +68,8 @@ CToolTrace::CToolTrace(AppContext& app, QWidget* parent)
     m_table->AddColumn(3, "Address", A::Left, 100);
     m_table->AddColumn(kHostNameColumn, "Host Name", A::Left, 100);
     m_table->AddColumn(kStatusColumn, "Status", A::Left, 100);
-    OutputLayout()->addWidget(m_table, 1);
-    m_table->hide();
-    ToggleView();   // the table is the first view
+    ShowResultList(true);   // the table is the first view
 
-    connect(m_view, &QPushButton::clicked, this, &CToolTrace::ToggleView);
     connect(HostBox(), &QComboBox::editTextChanged, m_strip, &CTraceGfx::Reset);
     connect(HostBox(), &QComboBox::currentIndexChanged, m_strip, &CTraceGfx::Reset);
 }
@@ -174,20 +170,6 @@ void CToolTrace::AddHopRow(const EchoReply& reply)
         texts[kStatusColumn] = TraceStatusText(reply.status);
     }
     m_table->AddRow(texts);
-}
-
-void CToolTrace::ToggleView()
-{
-    const bool showTable = m_viewFlag == 0;
-    Output()->setVisible(!showTable);
-    m_table->setVisible(showTable);
-    m_view->setText(Msg(showTable ? kMsgListView : kMsgReportView));
-    m_viewFlag = showTable ? 1 : 0;
-}
-
-QWidget* CToolTrace::OutputControl() const
-{
-    return m_viewFlag == 1 ? static_cast<QWidget*>(m_table) : CToolPage::OutputControl();
 }
 
 void CToolTrace::Clear()

@@ -18,13 +18,11 @@ class CToolTrace final : public CToolPage {
 public:
     explicit CToolTrace(AppContext& app, QWidget* parent = nullptr);
 
-    QWidget* OutputControl() const override;
     void Clear() override;
 
     CFListCtrl* Table() const { return m_table; }
     CTraceGfx* Strip() const { return m_strip; }
-    bool TableShown() const { return m_viewFlag == 1; }
-    void ToggleView();
+    bool TableShown() const { return ResultListShown(); }
 
 protected:
     void InitPage() override;
@@ -38,7 +36,6 @@ private:
 
     std::string m_lastHost;
     CTraceGfx* m_strip = nullptr;
-    int m_viewFlag = 0;
     bool m_resolve = false;
     int32_t m_previousRoundTrip = 0;
     CFListCtrl* m_table = nullptr;

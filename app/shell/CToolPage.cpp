@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include "platform/Messages.h"
 #include "shell/BusyIndicator.h"
+#include "shell/CFListCtrl.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBox.h"
 #include "shell/OutputPane.h"
@@ -249,7 +250,33 @@ LRESULT CToolPage::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM)
     return 0;
 }
 
-QWidget* CToolPage::OutputControl() const { return m_output; }
+QWidget* CToolPage::OutputControl() const
+{
+    return m_resultListShown ? static_cast<QWidget*>(m_resultList) : m_output;
+}
+
+CFListCtrl* CToolPage::AddResultList(QPushButton* viewButton, unsigned listViewId, unsigned reportViewId)
+{
+    m_resultList = new CFListCtrl(this);
+    m_resultList->hide();
+    m_outputArea->addWidget(m_resultList, 1);
+    m_viewButton = viewButton;
+    m_listViewId = listViewId;
+    m_reportViewId = reportViewId;
+    m_viewButton->setText(Msg(reportViewId));
+    connect(m_viewButton, &QPushButton::clicked, this, &CToolPage::ToggleView);
+    return m_resultList;
+}
+
+void CToolPage::ShowResultList(bool show)
+{
+    if (!m_resultList)
+        return;
+    m_resultListShown = show;
+    m_output->setVisible(!show);
+    m_resultList->setVisible(show);
+    m_viewButton->setText(Msg(show ? m_listViewId : m_reportViewId));
+}
 
 void CToolPage::Clear() { m_output->ClearAll(); }
 

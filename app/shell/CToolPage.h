@@ -26,6 +26,7 @@ namespace corvane {
 
 class CToolSheet;
 class OutputPane;
+class CFListCtrl;
 class BusyIndicator;
 
 class CToolPage : public QWidget {
@@ -69,9 +70,16 @@ public:
     // Whether the last Start began a job (command line: exit status).
     bool LastStartRan() const { return m_lastStartRan; }
 
-    // Copy, Select All and Print act on this control: the output pane, or a
-    // result list when that is the visible form.
+    // Copy, Select All and Print act on this control: the output pane, or
+    // the result list when that is the visible form.
     virtual QWidget* OutputControl() const;
+
+    // Pages with a result list beside the output pane show one or the other;
+    // the view button's caption names the form it switches to.
+    CFListCtrl* ResultList() const { return m_resultList; }
+    bool ResultListShown() const { return m_resultListShown; }
+    void ShowResultList(bool show);
+    void ToggleView() { ShowResultList(!m_resultListShown); }
     virtual void Clear();
 
     WindowHandle PageWindow() const { return m_pageWindow; }
@@ -116,6 +124,10 @@ protected:
     void SetPrintTitle(const QString& title) { m_printTitle = title; }
     void SetStatusText(const QString& text);
     void RefreshStartCaption();
+
+    // Adds the result list under the options (hidden) and the button that
+    // switches views, captioned with messages listViewId / reportViewId.
+    CFListCtrl* AddResultList(QPushButton* viewButton, unsigned listViewId, unsigned reportViewId);
 
     // Layout pieces: options go between the host row and the output.
     QGridLayout* OptionsLayout() const { return m_options; }
@@ -163,6 +175,11 @@ private:
     QGridLayout* m_options = nullptr;
     QVBoxLayout* m_outputArea = nullptr;
     OutputPane* m_output = nullptr;
+    CFListCtrl* m_resultList = nullptr;
+    QPushButton* m_viewButton = nullptr;
+    unsigned m_listViewId = 0;
+    unsigned m_reportViewId = 0;
+    bool m_resultListShown = false;
     QTimer m_autoStartTimer;
 };
 
