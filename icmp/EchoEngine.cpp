@@ -73,6 +73,7 @@ int EchoViaRawSocket(EchoJob& job)
     SOCKET s = OpenSocket(SOCK_RAW, IPPROTO_ICMP);
     if (s == INVALID_SOCKET)
         return StoreResult(job, LastSocketError(), 0);
+    PrepareRawIcmpSocket(s);
     int status = RawEcho(NextEchoIdentifier(), s, job.target, job.timeout, roundTrip);
     CloseSocket(s);
     return StoreResult(job, status, roundTrip);

@@ -48,16 +48,19 @@ void SetupPingSocket(SOCKET s)
     SetIntOption(s, SOL_IP, IP_RECVTOS, 1);
 }
 
-void SetupRawSocket(SOCKET s)
+constexpr int kRawReceiveBuffer = 1 << 20;
+
+} // namespace
+
+void PrepareRawIcmpSocket(SOCKET s)
 {
     // Only replies and errors wake us; requests (our own, on loopback) never.
     icmp_filter filter{};
     filter.data = ~((1u << kIcmpEchoReply) | (1u << kIcmpDestUnreachable) | (1u << kIcmpSourceQuench) |
                     (1u << kIcmpTimeExceeded) | (1u << kIcmpParameterProblem));
     setsockopt(s, SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &kRawReceiveBuffer, sizeof kRawReceiveBuffer);
 }
-
-} // namespace
 
 int64_t MonotonicMicros()
 {
@@ -75,7 +78,7 @@ std::unique_ptr<IcmpService> IcmpService::Open()
     int pingErrno = errno;
     s = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (s >= 0) {
-        SetupRawSocket(s);
+        PrepareRawIcmpSocket(s);
         return std::unique_ptr<IcmpService>(new IcmpService(s, true));
     }
     int rawErrno = errno;

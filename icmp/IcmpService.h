@@ -78,4 +78,9 @@ void IcmpCloseHandle(IcmpHandle& handle);
 // Microseconds of the monotonic clock.
 int64_t MonotonicMicros();
 
+// A raw ICMP socket sees every ICMP packet of the machine, other jobs' too:
+// keep only replies and errors, and room for a burst while this thread waits
+// for the CPU, so a busy machine does not drop our own reply.
+void PrepareRawIcmpSocket(SOCKET s);
+
 } // namespace corvane

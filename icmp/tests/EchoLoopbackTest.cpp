@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 #include "EchoEngine.h"
 #include "EchoPayload.h"
@@ -83,21 +85,26 @@ TEST(EchoOnce, ConcurrentJobsNeverSeeEachOthersReplies)
     std::vector<int> backEnds{0, 0, 0, 0};
     if (test::IsRoot())
         backEnds.insert(backEnds.end(), {1, 1, 2, 2});
-    std::atomic<int> failures{0};
+    std::mutex mutex;
+    std::vector<std::string> failures;
     std::vector<std::thread> threads;
     for (int backEnd : backEnds)
-        threads.emplace_back([&failures, backEnd] {
+        threads.emplace_back([&, backEnd] {
             for (int i = 0; i < 25; ++i) {
                 uint32_t rt = 0;
                 int32_t status = 0;
                 auto job = LoopbackJob(backEnd, &rt, &status);
-                if (EchoOnce(job) != 0)
-                    ++failures;
+                if (const int result = EchoOnce(job); result != 0) {
+                    std::lock_guard lock(mutex);
+                    failures.push_back("back-end " + std::to_string(backEnd) + " echo " + std::to_string(i)
+                                       + ": status " + std::to_string(result));
+                }
             }
         });
     for (auto& t : threads)
         t.join();
-    EXPECT_EQ(failures.load(), 0);
+    for (const auto& f : failures)
+        ADD_FAILURE() << f;
 }
 
 TEST(EchoOnce, PingSocketIsUsedWhereThePingGroupAllowsIt)
