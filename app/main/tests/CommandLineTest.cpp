@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +75,43 @@ TEST(CommandLine, NoHostMeansNoJob)
 {
     const ProgramRun r = Corvane("--page Ping --print");
     EXPECT_EQ(r.status, 1) << r.err;
+}
+
+// Ctrl+C asks the running job to stop; the program ends once it has.
+TEST(CommandLine, InterruptStopsTheJob)
+{
+    const char* bin = std::getenv("CORVANE_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/corvane";
+    const auto out = std::filesystem::temp_directory_path() / ("corvane-int-" + std::to_string(::getpid()));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::freopen(out.c_str(), "w", stdout);
+        ::setenv("XDG_CONFIG_HOME", (out.string() + ".config").c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), "--page", "Ping", "--field", "Count=20", "--field",
+                "Delay (sec)=5", "--print", "127.0.0.1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::sleep(2);
+    ::kill(pid, SIGINT);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {   // at most 20 s
+        done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(100 * 1000);
+    }
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the program did not end after Ctrl+C";
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text = ReadFile(out);
+    std::filesystem::remove(out);
+    std::filesystem::remove_all(out.string() + ".config");
+    EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << text;
 }
 
 TEST(CommandLine, HostFieldIsFoundByItsLabel)

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QFile>
 #include <QSettings>
 #include <QStatusBar>
@@ -87,6 +90,30 @@ TEST(ToolSheet, ActiveToolCountsTheTabsPresent)
     profile.WriteInt("Settings", "ActiveTool", 99);
     CToolDlg beyond(app);
     EXPECT_EQ(beyond.Sheet()->ActiveIndex(), 0);
+}
+
+// Enter in any field is the page's Start; pressed again while busy, it asks
+// the job to stop. Runs a real ping of 127.0.0.1.
+TEST(ToolSheet, EnterStartsAndStopsTheActivePage)
+{
+    MemoryProfile profile;
+    AppContext app{profile, 0, 0};
+    CToolDlg window(app);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Sheet()->SetActiveIndex(window.Sheet()->FindTab("Ping"));
+    CToolPage* ping = window.Sheet()->ActivePage();
+    ping->findChild<QSpinBox*>("count")->setValue(5);
+    ping->findChild<QSpinBox*>("delay")->setValue(2);
+    ping->HostBox()->setEditText("127.0.0.1");
+    ping->HostBox()->setFocus();
+    QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(ping->JobRunning()) << ping->StatusLine()->text().toStdString();
+    EXPECT_EQ(ping->StartButton()->text(), "&Stop");
+    QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ping->RunStateValue(), kRunStop);
+    QTRY_VERIFY_WITH_TIMEOUT(!ping->JobRunning(), 10000);
+    EXPECT_EQ(ping->StartButton()->text(), "&Start");
 }
 
 TEST(Settings, JunkOrMissingFilesGiveDefaults)
