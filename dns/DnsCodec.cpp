@@ -21,7 +21,7 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v)
 
 } // namespace
 
-bool ReadDnsHeader(DnsReader& r, DnsHeader& h)
+bool ReadDnsHeader(ByteReader& r, DnsHeader& h)
 {
     if (!r.Has(kDnsHeaderSize))
         return false;
@@ -55,10 +55,10 @@ bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text)
     return true;
 }
 
-bool ExpandDnsName(DnsReader& r, std::string& out)
+bool ExpandDnsName(ByteReader& r, std::string& out)
 {
     const auto msg = r.Message();
-    DnsReader cur = r;
+    ByteReader cur = r;
     size_t resume = 0;               // where `r` continues: after the first pointer
     bool jumped = false;
     size_t segmentStart = r.Pos();   // a pointer must aim before the labels that led to it
@@ -83,26 +83,26 @@ bool ExpandDnsName(DnsReader& r, std::string& out)
                 jumped = true;
             }
             segmentStart = target;
-            cur = DnsReader(msg, target, msg.size());
+            cur = ByteReader(msg, target, msg.size());
             continue;
         }
         if (!IsLabelLength(len))
             return false;
         wire += 1 + len;
-        DnsReader::Bytes label;
+        ByteReader::Bytes label;
         if (wire > kMaxNameLength || !cur.Take(len, label))
             return false;
         AppendPrintable(text, label);
         text += '.';
     }
     out = text.empty() ? std::string(".") : std::move(text);
-    r = jumped ? DnsReader(msg, resume, r.End()) : DnsReader(msg, cur.Pos(), r.End());
+    r = jumped ? ByteReader(msg, resume, r.End()) : ByteReader(msg, cur.Pos(), r.End());
     return true;
 }
 
-bool SkipDnsName(DnsReader& r)
+bool SkipDnsName(ByteReader& r)
 {
-    DnsReader cur = r;
+    ByteReader cur = r;
     size_t wire = 1;
     for (;;) {
         uint8_t len;
@@ -123,9 +123,9 @@ bool SkipDnsName(DnsReader& r)
     return true;
 }
 
-bool SkipDnsRecord(DnsReader& r)
+bool SkipDnsRecord(ByteReader& r)
 {
-    DnsReader cur = r;
+    ByteReader cur = r;
     uint16_t dataLength;
     if (!SkipDnsName(cur) || !cur.Skip(8) || !cur.U16(dataLength) || !cur.Skip(dataLength))
         return false;
@@ -133,9 +133,9 @@ bool SkipDnsRecord(DnsReader& r)
     return true;
 }
 
-bool SkipToSection(DnsReader& r, int section)
+bool SkipToSection(ByteReader& r, int section)
 {
-    DnsReader cur = r;
+    ByteReader cur = r;
     DnsHeader h;
     if (!ReadDnsHeader(cur, h))
         return false;

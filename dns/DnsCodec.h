@@ -1,14 +1,14 @@
 #pragma once
 // DNS message layout: the header, names (labels and compression pointers),
 // records and sections, and building a query. Every read goes through
-// DnsReader, so nothing here reads past the end of a message.
+// ByteReader, so nothing here reads past the end of a message.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-#include "DnsReader.h"
+#include "platform/ByteReader.h"
 
 namespace corvane {
 
@@ -40,7 +40,7 @@ struct DnsHeader {
 };
 
 // Reads the 12-byte header; false when the message is shorter.
-bool ReadDnsHeader(DnsReader& r, DnsHeader& h);
+bool ReadDnsHeader(ByteReader& r, DnsHeader& h);
 
 // Appends `text` as labels: every "." closes a label, a last label without
 // a trailing dot is closed by the root byte, and a trailing dot ends the name
@@ -56,14 +56,14 @@ bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text);
 // reader unchanged, when the name is incomplete before the reader's end, a
 // pointer does not go backwards or aims into the header, or a limit above is
 // passed. The reader's message must begin with the header.
-bool ExpandDnsName(DnsReader& r, std::string& out);
+bool ExpandDnsName(ByteReader& r, std::string& out);
 // Steps over a name without expanding it (a pointer ends it).
-bool SkipDnsName(DnsReader& r);
+bool SkipDnsName(ByteReader& r);
 // Steps over a whole record: owner, the 10 fixed bytes and the data.
-bool SkipDnsRecord(DnsReader& r);
+bool SkipDnsRecord(ByteReader& r);
 // From a reader at the start of a message: 1 puts it at the answers, 2 the
 // authority records, 3 the additional records, 4 the end of the records.
-bool SkipToSection(DnsReader& r, int section);
+bool SkipToSection(ByteReader& r, int section);
 
 // Appends bytes as text, bytes below 0x20 and 0x7F as "\DDD".
 void AppendPrintable(std::string& out, std::span<const uint8_t> bytes);

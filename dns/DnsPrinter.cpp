@@ -27,7 +27,7 @@ void HexDump(DnsSink& out, std::span<const uint8_t> data, bool verbose)
         out.Line(DumpHexLine(data.subspan(at, std::min<size_t>(16, data.size() - at))));
 }
 
-bool NameLine(DnsSink& out, DnsReader& data, std::string prefix)
+bool NameLine(DnsSink& out, ByteReader& data, std::string prefix)
 {
     std::string name;
     if (!ExpandDnsName(data, name))
@@ -36,9 +36,9 @@ bool NameLine(DnsSink& out, DnsReader& data, std::string prefix)
     return true;
 }
 
-bool AddressLine(DnsSink& out, DnsReader& data, bool verbose)
+bool AddressLine(DnsSink& out, ByteReader& data, bool verbose)
 {
-    DnsReader::Bytes addr;
+    ByteReader::Bytes addr;
     if (!data.Take(4, addr))
         return false;
     out.Line(verbose ? FormatPrintf("    %s = %s", "IP address", Dotted(addr).c_str())
@@ -46,7 +46,7 @@ bool AddressLine(DnsSink& out, DnsReader& data, bool verbose)
     return true;
 }
 
-bool PrintSoa(DnsSink& out, DnsReader& data)
+bool PrintSoa(DnsSink& out, ByteReader& data)
 {
     std::string primary, mailbox;
     uint32_t serial, refresh, retry, expire, minimum;
@@ -66,7 +66,7 @@ bool PrintSoa(DnsSink& out, DnsReader& data)
     return true;
 }
 
-bool PrintWks(DnsSink& out, DnsReader& data, bool verbose)
+bool PrintWks(DnsSink& out, ByteReader& data, bool verbose)
 {
     HexDump(out, data.Rest(), verbose);
     uint8_t protocol;
@@ -79,10 +79,10 @@ bool PrintWks(DnsSink& out, DnsReader& data, bool verbose)
     return true;
 }
 
-bool CharacterString(DnsReader& data, std::string& out)
+bool CharacterString(ByteReader& data, std::string& out)
 {
     uint8_t len;
-    DnsReader::Bytes text;
+    ByteReader::Bytes text;
     if (!data.U8(len) || !data.Take(len, text))
         return false;
     out += '"';
@@ -91,7 +91,7 @@ bool CharacterString(DnsReader& data, std::string& out)
     return true;
 }
 
-bool PrintHinfo(DnsSink& out, DnsReader& data)
+bool PrintHinfo(DnsSink& out, ByteReader& data)
 {
     std::string line = "    HINFO = ";
     if (!CharacterString(data, line))
@@ -103,7 +103,7 @@ bool PrintHinfo(DnsSink& out, DnsReader& data)
     return true;
 }
 
-bool PrintMx(DnsSink& out, DnsReader& data, bool verbose)
+bool PrintMx(DnsSink& out, ByteReader& data, bool verbose)
 {
     uint16_t preference;
     std::string exchanger;
@@ -115,7 +115,7 @@ bool PrintMx(DnsSink& out, DnsReader& data, bool verbose)
 }
 
 // Data of any type without a form of its own: its bytes as text up to a zero.
-void PrintText(DnsSink& out, DnsReader& data, bool verbose)
+void PrintText(DnsSink& out, ByteReader& data, bool verbose)
 {
     auto bytes = data.Rest();
     HexDump(out, bytes, verbose);
@@ -125,7 +125,7 @@ void PrintText(DnsSink& out, DnsReader& data, bool verbose)
     out.Line(line);
 }
 
-bool PrintData(DnsSink& out, uint16_t type, DnsReader& data, bool verbose)
+bool PrintData(DnsSink& out, uint16_t type, ByteReader& data, bool verbose)
 {
     switch (type) {
     case kTypeA:
@@ -165,7 +165,7 @@ bool PrintData(DnsSink& out, uint16_t type, DnsReader& data, bool verbose)
     }
 }
 
-bool PrintSection(DnsSink& out, DnsReader& r, unsigned count, bool verbose)
+bool PrintSection(DnsSink& out, ByteReader& r, unsigned count, bool verbose)
 {
     for (unsigned i = 0; i < count; ++i)
         if (!PrintDnsRecord(out, r, verbose))
@@ -198,7 +198,7 @@ void PrintHeader(DnsSink& out, const DnsHeader& h, unsigned opcode, unsigned rco
 
 // Reads the question section, printing it when verbose; `first` gets the
 // first question's name.
-bool ReadQuestions(DnsSink& out, DnsReader& r, unsigned count, bool verbose, std::string& first)
+bool ReadQuestions(DnsSink& out, ByteReader& r, unsigned count, bool verbose, std::string& first)
 {
     for (unsigned i = 0; i < count; ++i) {
         std::string name;
@@ -231,13 +231,13 @@ std::string DumpHexLine(std::span<const uint8_t> bytes)
     return line;
 }
 
-bool PrintDnsRecord(DnsSink& out, DnsReader& r, bool verbose)
+bool PrintDnsRecord(DnsSink& out, ByteReader& r, bool verbose)
 {
-    DnsReader cur = r;
+    ByteReader cur = r;
     std::string owner;
     uint16_t type, cls, dataLength;
     uint32_t ttl;
-    DnsReader data(r.Message(), 0, 0);
+    ByteReader data(r.Message(), 0, 0);
     if (!ExpandDnsName(cur, owner) || !cur.U16(type) || !cur.U16(cls) || !cur.U32(ttl) || !cur.U16(dataLength) ||
         !cur.Window(dataLength, data))
         return false;
@@ -255,7 +255,7 @@ bool PrintDnsRecord(DnsSink& out, DnsReader& r, bool verbose)
 
 void PrintDnsReply(DnsSink& out, std::span<const uint8_t> msg, bool verbose)
 {
-    DnsReader r(msg);
+    ByteReader r(msg);
     DnsHeader h;
     if (!ReadDnsHeader(r, h))
         return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include "DnsReader.h"
+#include "platform/ByteReader.h"
 #include "DnsSink.h"
 
 namespace corvane {
@@ -20,6 +20,6 @@ void PrintDnsReply(DnsSink& out, std::span<const uint8_t> msg, bool verbose);
 
 // Prints the record at the reader and moves past it; false when the record
 // does not fit or a name in it cannot be expanded.
-bool PrintDnsRecord(DnsSink& out, DnsReader& r, bool verbose);
+bool PrintDnsRecord(DnsSink& out, ByteReader& r, bool verbose);
 
 } // namespace corvane

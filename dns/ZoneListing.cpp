@@ -62,7 +62,7 @@ struct Listing {
                   "ERROR: failed to send TCP 1st SOA request"))
             return false;
         auto reply = Receive();
-        DnsReader r(reply);
+        ByteReader r(reply);
         DnsHeader h;
         if (!ReadDnsHeader(r, h)) {
             out.Line("ERROR: no return on 1st SOA packet");
@@ -84,11 +84,11 @@ struct Listing {
         ZonePrinter printer(out, zone, server);
         for (;;) {
             auto msg = Receive();
-            DnsReader r(msg);
+            ByteReader r(msg);
             DnsHeader h;
             if (!ReadDnsHeader(r, h) || h.Rcode() != 0)
                 break;
-            r = DnsReader(msg);
+            r = ByteReader(msg);
             if (!SkipToSection(r, 1))
                 continue;
             for (unsigned i = 0; i < h.answers; ++i) {

@@ -14,7 +14,7 @@ struct ZonePrinter::Record {
     std::string owner;
     uint16_t type = 0;
     uint16_t cls = 0;
-    DnsReader data{DnsReader::Bytes{}};
+    ByteReader data{ByteReader::Bytes{}};
 };
 
 namespace {
@@ -29,7 +29,7 @@ void AppendColumn(std::string& line, std::string_view text, size_t width)
     line += ' ';
 }
 
-void AppendDotted(std::string& out, DnsReader::Bytes addr)
+void AppendDotted(std::string& out, ByteReader::Bytes addr)
 {
     char buf[16];
     char* p = buf;
@@ -46,7 +46,7 @@ struct Soa {
     uint32_t serial = 0, refresh = 0, retry = 0, expire = 0, minimum = 0;
 };
 
-bool ReadSoa(DnsReader data, Soa& soa)
+bool ReadSoa(ByteReader data, Soa& soa)
 {
     return ExpandDnsName(data, soa.primary) && ExpandDnsName(data, soa.mailbox) && data.U32(soa.serial) &&
            data.U32(soa.refresh) && data.U32(soa.retry) && data.U32(soa.expire) && data.U32(soa.minimum);
@@ -82,9 +82,9 @@ constexpr struct {
                           {15, "netstat,"}, {17, "qotd,"},   {19, "chargen,"}, {21, "ftp,"},
                           {23, "telnet,"},  {25, "smtp,"}};
 
-bool WksText(DnsReader data, std::string& value)
+bool WksText(ByteReader data, std::string& value)
 {
-    DnsReader::Bytes addr;
+    ByteReader::Bytes addr;
     uint8_t protocol;
     if (!data.Take(4, addr) || !data.U8(protocol))
         return false;
@@ -103,12 +103,12 @@ bool WksText(DnsReader data, std::string& value)
     return true;
 }
 
-bool QuotedStrings(DnsReader data, std::string& value)
+bool QuotedStrings(ByteReader data, std::string& value)
 {
     std::string parts[2];
     for (auto& part : parts) {
         uint8_t len;
-        DnsReader::Bytes text;
+        ByteReader::Bytes text;
         if (!data.U8(len) || !data.Take(len, text))
             return false;
         AppendPrintable(part, text);
@@ -117,7 +117,7 @@ bool QuotedStrings(DnsReader data, std::string& value)
     return true;
 }
 
-bool TwoNames(DnsReader data, std::string& value)
+bool TwoNames(ByteReader data, std::string& value)
 {
     std::string first, second;
     if (!ExpandDnsName(data, first) || !ExpandDnsName(data, second))
@@ -126,7 +126,7 @@ bool TwoNames(DnsReader data, std::string& value)
     return true;
 }
 
-bool PreferenceAndName(DnsReader data, std::string& value)
+bool PreferenceAndName(ByteReader data, std::string& value)
 {
     uint16_t preference;
     std::string name;
@@ -139,13 +139,13 @@ bool PreferenceAndName(DnsReader data, std::string& value)
 enum class Shown { Line, Nothing, Unknown };
 
 // The value column of a record other than SOA; false when its data cannot be read.
-bool RecordValue(uint16_t type, const DnsReader& data, std::string& value, Shown& shown)
+bool RecordValue(uint16_t type, const ByteReader& data, std::string& value, Shown& shown)
 {
     shown = Shown::Line;
     switch (type) {
     case kTypeA: {
-        DnsReader d = data;
-        DnsReader::Bytes addr;
+        ByteReader d = data;
+        ByteReader::Bytes addr;
         if (!d.Take(4, addr))
             return false;
         AppendDotted(value, addr);
@@ -153,7 +153,7 @@ bool RecordValue(uint16_t type, const DnsReader& data, std::string& value, Shown
     }
     case kTypeNS: case kTypeMD: case kTypeMF: case kTypeCNAME:
     case kTypeMB: case kTypeMG: case kTypeMR: case kTypePTR: {
-        DnsReader d = data;
+        ByteReader d = data;
         return ExpandDnsName(d, value);
     }
     case kTypeWKS:
@@ -181,9 +181,9 @@ ZonePrinter::ZonePrinter(DnsSink& out, std::string_view zone, std::string_view s
 {
 }
 
-ZonePrinter::Step ZonePrinter::PrintRecord(DnsReader& r)
+ZonePrinter::Step ZonePrinter::PrintRecord(ByteReader& r)
 {
-    DnsReader cur = r;
+    ByteReader cur = r;
     Record rec;
     uint32_t ttl;
     uint16_t dataLength;

@@ -2,7 +2,7 @@
 // The records of a zone transfer in the style of a zone file.
 #include <string>
 #include <string_view>
-#include "DnsReader.h"
+#include "platform/ByteReader.h"
 #include "DnsSink.h"
 
 namespace corvane {
@@ -20,7 +20,7 @@ public:
     ZonePrinter(DnsSink& out, std::string_view zone, std::string_view server);
 
     // Prints the record at the reader and moves past it (not on Failed).
-    Step PrintRecord(DnsReader& r);
+    Step PrintRecord(ByteReader& r);
     unsigned Count() const { return m_count; }
 
 private:

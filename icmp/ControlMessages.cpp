@@ -4,7 +4,7 @@
 #include <sys/socket.h>
 #include <cstring>
 #include <functional>
-#include "ByteReader.h"
+#include "platform/ByteReader.h"
 
 namespace corvane {
 namespace {
@@ -57,8 +57,9 @@ uint8_t FirstByteAsInt(std::span<const uint8_t> data)
         r.Copy(&v, sizeof v);
         return static_cast<uint8_t>(v);
     }
-    auto b = r.U8();
-    return b ? *b : 0;
+    uint8_t b = 0;
+    r.U8(b);
+    return b;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include "ByteReader.h"
+#include "platform/ByteReader.h"
 #include "EchoTypes.h"
 
 namespace corvane {
@@ -32,22 +32,23 @@ std::optional<IpHeader> ParseIpHeader(std::span<const uint8_t> bytes)
 {
     ByteReader r(bytes);
     IpHeader h;
-    auto first = r.U8();
-    if (!first || bytes.size() < kIpHeaderMin)
+    uint8_t first = 0;
+    if (bytes.size() < kIpHeaderMin || !r.U8(first))
         return std::nullopt;
-    h.version = *first >> 4;
-    h.headerLength = h.version == 4 ? static_cast<uint8_t>((*first & 0x0F) * 4) : 0;
+    h.version = first >> 4;
+    h.headerLength = h.version == 4 ? static_cast<uint8_t>((first & 0x0F) * 4) : 0;
     if (h.version == 4 && (h.headerLength < kIpHeaderMin || h.headerLength > bytes.size()))
         return std::nullopt;
-    h.tos = *r.U8();
-    h.totalLength = *r.Raw16();
-    h.identification = *r.Raw16();
-    h.fragment = *r.Raw16();
-    h.ttl = *r.U8();
-    h.protocol = *r.U8();
-    h.checksum = *r.Raw16();
-    h.source = *r.Raw32();
-    h.destination = *r.Raw32();
+    // The fixed part is there (checked above); multi-byte fields stay in network order.
+    r.U8(h.tos);
+    r.Copy(&h.totalLength, sizeof h.totalLength);
+    r.Copy(&h.identification, sizeof h.identification);
+    r.Copy(&h.fragment, sizeof h.fragment);
+    r.U8(h.ttl);
+    r.U8(h.protocol);
+    r.Copy(&h.checksum, sizeof h.checksum);
+    r.Copy(&h.source, sizeof h.source);
+    r.Copy(&h.destination, sizeof h.destination);
     return h;
 }
 
@@ -57,11 +58,11 @@ std::optional<IcmpHeader> ParseIcmpHeader(std::span<const uint8_t> bytes)
     if (!r.Has(kIcmpHeaderSize))
         return std::nullopt;
     IcmpHeader h;
-    h.type = *r.U8();
-    h.code = *r.U8();
-    h.checksum = *r.Raw16();
-    h.identifier = *r.Raw16();
-    h.sequence = *r.Raw16();
+    r.U8(h.type);
+    r.U8(h.code);
+    r.Copy(&h.checksum, sizeof h.checksum);
+    r.Copy(&h.identifier, sizeof h.identifier);
+    r.Copy(&h.sequence, sizeof h.sequence);
     return h;
 }
 
@@ -84,13 +85,12 @@ std::optional<RawIcmpDatagram> ParseRawIcmp(std::span<const uint8_t> bytes)
     if (!ip || ip->headerLength == 0 || ip->protocol != IPPROTO_ICMP)
         return std::nullopt;
     ByteReader r(bytes);
-    r.Skip(ip->headerLength);
-    auto header = r.Take(kIcmpHeaderSize);
-    if (!header)
+    ByteReader::Bytes header;
+    if (!r.Skip(ip->headerLength) || !r.Take(kIcmpHeaderSize, header))
         return std::nullopt;
     RawIcmpDatagram d;
     d.ip = *ip;
-    d.icmp = *ParseIcmpHeader(*header);
+    d.icmp = *ParseIcmpHeader(header);
     d.icmpData = r.Rest();
     if (IsIcmpError(d.icmp.type))
         d.quotesEcho = ParseQuotedEcho(d.icmpData, d.quoted, d.quotedDestination);

@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    corvane::DnsReader r({data, size});
+    corvane::ByteReader r({data, size});
     corvane::DnsHeader h;
     if (!corvane::ReadDnsHeader(r, h))
         return 0;
-    r = corvane::DnsReader({data, size});
+    r = corvane::ByteReader({data, size});
     if (!corvane::SkipToSection(r, 1))
         return 0;
     corvane::StringSink out;

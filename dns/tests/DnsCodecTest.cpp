@@ -155,7 +155,7 @@ std::vector<ExpandCase> ExpandCases()
 TEST(DnsCodec, ExpandsNamesWithinTheirLimits)
 {
     for (const auto& c : ExpandCases()) {
-        DnsReader r(c.msg.Span(), c.at, c.msg.Size());
+        ByteReader r(c.msg.Span(), c.at, c.msg.Size());
         std::string text = "untouched";
         bool ok = ExpandDnsName(r, text);
         EXPECT_EQ(ok, c.text.has_value()) << c.what;
@@ -166,7 +166,7 @@ TEST(DnsCodec, ExpandsNamesWithinTheirLimits)
             EXPECT_EQ(text, "untouched") << c.what;
             EXPECT_EQ(r.Pos(), c.at) << c.what;
         }
-        DnsReader s(c.msg.Span(), c.at, c.msg.Size());
+        ByteReader s(c.msg.Span(), c.at, c.msg.Size());
         if (c.text) {
             EXPECT_TRUE(SkipDnsName(s)) << c.what;
             EXPECT_EQ(s.Pos(), c.next) << c.what;
@@ -187,19 +187,19 @@ TEST(DnsCodec, SectionsAreFoundOnlyWhenTheyAreThere)
 
     const size_t want[] = {answers, authority, end, end};
     for (int section = 1; section <= 4; ++section) {
-        DnsReader r(m.Span());
+        ByteReader r(m.Span());
         ASSERT_TRUE(SkipToSection(r, section)) << section;
         EXPECT_EQ(r.Pos(), want[section - 1]) << section;
     }
     // A message cut inside the last record, or one that claims more records
     // than it holds, has no end of its records.
-    DnsReader cut(m.Span(), 0, end - 1);
+    ByteReader cut(m.Span(), 0, end - 1);
     EXPECT_FALSE(SkipToSection(cut, 4));
     auto more = m.Bytes();
     more[7] = 3;
-    DnsReader claimed(more);
+    ByteReader claimed(more);
     EXPECT_FALSE(SkipToSection(claimed, 3));   // three answers and the authority record: four of three
-    EXPECT_TRUE(SkipToSection(claimed = DnsReader(more), 1));
+    EXPECT_TRUE(SkipToSection(claimed = ByteReader(more), 1));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(ZonePrinter, PrintsAZoneFileUntilTheClosingSoa)
     const TestMessage m = Transfer();
     StringSink out;
     ZonePrinter printer(out, "corvane.test", "127.0.10.53");
-    DnsReader r(m.Span());
+    ByteReader r(m.Span());
     r.Skip(12 + 18);   // header and question
     ZonePrinter::Step step = ZonePrinter::Step::Printed;
     int records = 0;
@@ -99,7 +99,7 @@ TEST(ZonePrinter, ABadRecordIsNotTaken)
     StringSink out;
     ZonePrinter printer(out, "corvane.test", "127.0.10.53");
     for (size_t at : {loop, tooShort, cut}) {
-        DnsReader r(m.Span(), at, m.Size());
+        ByteReader r(m.Span(), at, m.Size());
         EXPECT_EQ(printer.PrintRecord(r), ZonePrinter::Step::Failed) << at;
         EXPECT_EQ(r.Pos(), at);
     }

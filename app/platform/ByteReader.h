@@ -1,21 +1,23 @@
 #pragma once
-// The one way DNS code reads received bytes: a cursor over a message with an
-// end it never passes. Every fetch checks what remains first and, when it
-// fails, leaves the cursor where it was. Names may point anywhere earlier in
-// the whole message, so the reader keeps the message besides its own window.
+// The one way Corvane reads received bytes (DNS, ICMP, and the protocols to
+// come): a cursor over a message with an end it never passes. Every fetch
+// checks what remains first and, when it fails, leaves the cursor where it
+// was. A window keeps the whole message besides its own bounds, since DNS
+// names may point anywhere earlier in it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace corvane {
 
-class DnsReader final {
+class ByteReader final {
 public:
     using Bytes = std::span<const uint8_t>;
 
-    explicit DnsReader(Bytes message) : m_msg(message), m_pos(0), m_end(message.size()) {}
+    explicit ByteReader(Bytes message) : m_msg(message), m_pos(0), m_end(message.size()) {}
     // A window [pos, end) of the message; both are clamped to its size.
-    DnsReader(Bytes message, size_t pos, size_t end)
+    ByteReader(Bytes message, size_t pos, size_t end)
         : m_msg(message), m_end(end < message.size() ? end : message.size())
     {
         m_pos = pos < m_end ? pos : m_end;
@@ -52,6 +54,15 @@ public:
         m_pos += 4;
         return true;
     }
+    // n bytes as they stand in memory (the caller decides the byte order).
+    bool Copy(void* out, size_t n)
+    {
+        if (!Has(n))
+            return false;
+        std::memcpy(out, m_msg.data() + m_pos, n);
+        m_pos += n;
+        return true;
+    }
     bool Take(size_t n, Bytes& out)
     {
         if (!Has(n))
@@ -69,11 +80,11 @@ public:
     }
     // The next n bytes as a reader of their own (a record's data), this reader
     // moving past them.
-    bool Window(size_t n, DnsReader& out)
+    bool Window(size_t n, ByteReader& out)
     {
         if (!Has(n))
             return false;
-        out = DnsReader(m_msg, m_pos, m_pos + n);
+        out = ByteReader(m_msg, m_pos, m_pos + n);
         m_pos += n;
         return true;
     }
