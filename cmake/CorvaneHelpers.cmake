@@ -1,4 +1,5 @@
 # corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture] [LABELS label])
+# One label at most ("threads" puts the program in the ThreadSanitizer run).
 # A GoogleTest program registered case by case with ctest. PEERS names the ctest
 # fixture (see PeerFixtures.cmake) that starts a real server before the cases
 # run; one per program, as ctest keeps only the last value of a repeated property.
