@@ -18,6 +18,9 @@ struct FormatCase {
     const char* expected;   // nullptr: the expansion must fail
 };
 
+// ctest lists the case by its name rather than as raw bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 // FormatMessageText takes an initializer_list; the cases hold vectors. Up to
 // ten inserts are enough for every case.
 bool Expand(std::string& out, std::string_view format, const std::vector<MessageArg>& a)
