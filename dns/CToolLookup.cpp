@@ -127,7 +127,7 @@ bool CToolLookup::StartJob()
         SetPrintTitle(title);
         ReportHostEntry(name, OutputWindow(), StatusWindow());
         StopAnimation();
-        return false;
+        return true;   // done at once: no worker needed
     }
     const int type = m_type->currentData().toInt();
     SaveServerHistory(server);

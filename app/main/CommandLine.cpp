@@ -73,7 +73,7 @@ int RunPrintMode(CToolPage* page, const CommandLine& cmd)
     if (cmd.host.isEmpty())
         return kExitNoJob;
     page->StartOrStop();
-    if (!page->JobRunning())
+    if (!page->LastStartRan())
         return kExitNoJob;
 
     QEventLoop loop;

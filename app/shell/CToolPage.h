@@ -67,7 +67,7 @@ public:
     int RunStateValue() const { return m_runState->load(); }
     const RunStatePtr& RunStateRef() const { return m_runState; }
     bool JobRunning() const { return RunStateValue() != kRunIdle; }
-    // Whether the last Start began a job (command line: exit status).
+    // Whether the last Start ran the tool (command line: exit status).
     bool LastStartRan() const { return m_lastStartRan; }
 
     // Copy, Select All and Print act on this control: the output pane, or
@@ -110,7 +110,8 @@ signals:
 
 protected:
     virtual void InitPage() {}
-    // Returns true when a job was started (run state already set to busy).
+    // Returns true when the tool ran: a worker was started (run state set to
+    // busy by BeginJob), or the work was done at once on the UI thread.
     virtual bool StartJob() = 0;
     // Page messages from workers. The base handles WM_TOOL_STATE and the
     // busy indicator on WM_TOOL_JOB; tools call it for what they leave.

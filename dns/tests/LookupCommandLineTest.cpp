@@ -82,6 +82,14 @@ TEST(LookupCommandLine, QueryTypes)
     EXPECT_EQ(missing.out, "(NAME_ERR) failed to locate missing.corvane.test.\n\n**complete**\n");
 }
 
+// "(stack)" answers at once, without a worker; that still counts as a run.
+TEST(LookupCommandLine, StackReportRunsAtOnce)
+{
+    ProgramRun stack = Corvane({"--page", "Lookup", "--field", "DNS Server=(stack)", "--print", "localhost"});
+    EXPECT_EQ(stack.status, 0);
+    EXPECT_NE(stack.out.find("Official name: localhost\n"), std::string::npos) << stack.out;
+}
+
 TEST(LookupCommandLine, ZoneListing)
 {
     ProgramRun zone = Corvane(Lookup("ZONE", "big.corvane.test"));
