@@ -31,11 +31,6 @@ protected:
         std::string env = "env HOME=" + home + " XDG_CONFIG_HOME=" + home + " QT_QPA_PLATFORM=offscreen ";
         return test::RunCommand(prefix + env + CORVANE_PROGRAM " " + args, out);
     }
-    // False while the program still shows a placeholder for the page.
-    static bool Wired(int rc, const std::string& out, const std::string& startLine)
-    {
-        return rc == 0 || out.find(startLine) != std::string::npos || out.find("not built yet") == std::string::npos;
-    }
     std::string AsNobody(const std::string& ns)
     {
         auto net = test::LoadTestNet();
@@ -49,8 +44,6 @@ TEST_F(ProgramTest, PingPrintsLinesAndStatistics)
 {
     std::string out;
     int rc = Run("", "--page Ping --print --field Count:=3 --field \"Delay (sec):=0\" 127.0.0.1", out);
-    if (!Wired(rc, out, "Ping 127.0.0.1"))
-        GTEST_SKIP() << "the page is not wired into the program yet:\n" << out;
     if (out.find("ICMP service not available") != std::string::npos)
         GTEST_SKIP() << out;
     EXPECT_EQ(rc, 0) << out;
@@ -66,13 +59,9 @@ TEST_F(ProgramTest, PingAndTraceAsAnOrdinaryUserOverPingSockets)
         GTEST_SKIP() << "needs root (to become another user) and the icmpnet fixture";
     std::string out;
     int rc = Run(AsNobody("ISOLATED_NS"), "--page Ping --print --field Count:=2 --field \"Delay (sec):=0\" 127.0.0.1", out);
-    if (!Wired(rc, out, "Ping 127.0.0.1"))
-        GTEST_SKIP() << "the page is not wired into the program yet:\n" << out;
     EXPECT_NE(out.find("2 packets sent; 2 packets received; 0% lost."), std::string::npos) << out;
 
     rc = Run(AsNobody("PROBER_NS"), "--page TraceRoute --print --field \"Maximum Hopcount:=8\" 203.0.113.10", out);
-    if (!Wired(rc, out, "Trace 203.0.113.10"))
-        GTEST_SKIP() << "the page is not wired into the program yet:\n" << out;
     EXPECT_NE(out.find("Tracing route to 203.0.113.10"), std::string::npos) << out;
     EXPECT_NE(out.find("4           \t0           \t0           \t203.0.113.10"), std::string::npos) << out;
     EXPECT_NE(out.find("4\t0\t0\t203.0.113.10\t"), std::string::npos) << "the table row\n" << out;
@@ -85,8 +74,6 @@ TEST_F(ProgramTest, NoIcmpServiceIsToldOnce)
         GTEST_SKIP() << "needs root (to become another user) and the icmpnet fixture";
     std::string out;
     int rc = Run(AsNobody("LOCKED_NS"), "--page Ping --print --field Count:=2 --field \"Delay (sec):=0\" 127.0.0.1", out);
-    if (!Wired(rc, out, "Ping 127.0.0.1"))
-        GTEST_SKIP() << "the page is not wired into the program yet:\n" << out;
     EXPECT_NE(out.find("failed, retcode = -1 ([-1])"), std::string::npos) << out;
     EXPECT_NE(out.find("2 packets sent; 0 packets received; 100% lost."), std::string::npos) << out;
 }
