@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
+#include "ProgramRun.h"
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using corvane::test::ProgramRun;
+using corvane::test::RunCorvane;
 
 std::string ReadFile(const std::filesystem::path& p)
 {
@@ -25,27 +24,9 @@ std::string ReadFile(const std::filesystem::path& p)
     return s.str();
 }
 
-// Each run gets settings folders of its own, so nothing of the user's leaks in.
-ProgramRun Corvane(const std::string& args)
-{
-    const char* bin = std::getenv("CORVANE_BIN_DIR");
-    const auto dir = std::filesystem::temp_directory_path() / ("corvane-cli-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string cmd = "cd " + dir.string() + " && XDG_CONFIG_HOME=" + dir.string() + "/user XDG_CONFIG_DIRS="
-                          + dir.string() + "/system timeout 60 " + std::string(bin ? bin : ".") + "/corvane " + args
-                          + " > out.txt 2> err.txt";
-    ProgramRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(dir / "out.txt");
-    r.err = ReadFile(dir / "err.txt");
-    std::filesystem::remove_all(dir);
-    return r;
-}
-
 TEST(CommandLine, AboutPrintsTheClientInformation)
 {
-    const ProgramRun r = Corvane("--page about --print");
+    const ProgramRun r = RunCorvane({"--page", "about", "--print"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Winsock Description:\t"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Free memory:\t"), std::string::npos) << r.out;
@@ -55,25 +36,25 @@ TEST(CommandLine, AboutPrintsTheClientInformation)
 TEST(CommandLine, UsageErrorsExitWithTwo)
 {
     struct Case {
-        const char* args;
+        std::vector<std::string> args;
         const char* message;
     };
     const Case cases[] = {
-        {"--page NoSuchTool --print", "NoSuchTool"},
-        {"--page Ping --field \"No Such Label=1\" --print 127.0.0.1", "No Such Label"},
-        {"--page Ping --field missing-equals --print", "LABEL=VALUE"},
-        {"--bogus", "--bogus"},
+        {{"--page", "NoSuchTool", "--print"}, "NoSuchTool"},
+        {{"--page", "Ping", "--field", "No Such Label=1", "--print", "127.0.0.1"}, "No Such Label"},
+        {{"--page", "Ping", "--field", "missing-equals", "--print"}, "LABEL=VALUE"},
+        {{"--bogus"}, "--bogus"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = Corvane(c.args);
-        EXPECT_EQ(r.status, 2) << c.args;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        const ProgramRun r = RunCorvane(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
     }
 }
 
 TEST(CommandLine, NoHostMeansNoJob)
 {
-    const ProgramRun r = Corvane("--page Ping --print");
+    const ProgramRun r = RunCorvane({"--page", "Ping", "--print"});
     EXPECT_EQ(r.status, 1) << r.err;
 }
 
@@ -116,7 +97,7 @@ TEST(CommandLine, InterruptStopsTheJob)
 
 TEST(CommandLine, HostFieldIsFoundByItsLabel)
 {
-    const ProgramRun r = Corvane("--page Ping --field \"host name or ip address=\" --print");
+    const ProgramRun r = RunCorvane({"--page", "Ping", "--field", "host name or ip address=", "--print"});
     EXPECT_EQ(r.status, 1) << r.err;
 }
 
