@@ -3,7 +3,6 @@
 #include <QThread>
 #include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace corvane {
 
@@ -19,30 +18,44 @@ void QtDispatcher::RunAndWait(const std::function<void()>& fn)
         fn();
         return;
     }
-    // Our own handshake rather than a blocking queued call: the same wait, but
-    // one that ThreadSanitizer can see.
     struct Handshake {
         std::mutex mutex;
         std::condition_variable ran;
         bool done = false;
     };
     auto handshake = std::make_shared<Handshake>();
-    QMetaObject::invokeMethod(
-        this,
-        [&fn, handshake] {
-            fn();
-            std::lock_guard lock(handshake->mutex);
-            handshake->done = true;
-            handshake->ran.notify_one();
-        },
-        Qt::QueuedConnection);
+    Post([&fn, handshake] {
+        fn();
+        std::lock_guard lock(handshake->mutex);
+        handshake->done = true;
+        handshake->ran.notify_one();
+    });
     std::unique_lock lock(handshake->mutex);
     handshake->ran.wait(lock, [&] { return handshake->done; });
 }
 
 void QtDispatcher::Post(std::function<void()> fn)
 {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(fn));
+    }
+    QMetaObject::invokeMethod(this, "Drain", Qt::QueuedConnection);
+}
+
+void QtDispatcher::Drain()
+{
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty())
+                return;
+            fn = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        fn();
+    }
 }
 
 } // namespace corvane
