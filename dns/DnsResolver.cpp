@@ -20,19 +20,6 @@ namespace {
 
 constexpr size_t kReplyBufferSize = 4096;
 
-// Closes the socket however the query ends.
-class UdpSocket final {
-public:
-    UdpSocket() : m_sock(OpenSocket(SOCK_DGRAM)) {}
-    ~UdpSocket() { CloseSocket(m_sock); }
-    UdpSocket(const UdpSocket&) = delete;
-    UdpSocket& operator=(const UdpSocket&) = delete;
-    SOCKET Get() const { return m_sock; }
-
-private:
-    SOCKET m_sock;
-};
-
 bool FromServer(const sockaddr_in& from, const sockaddr_in& server)
 {
     return from.sin_addr.s_addr == server.sin_addr.s_addr && from.sin_port == server.sin_port;
@@ -84,7 +71,7 @@ void QueryOverUdp(const LookupJob& job, const sockaddr_in& server, std::string n
 {
     int type = job.type;
     ApplyReverseRules(name, type);
-    UdpSocket sock;
+    ScopedSocket sock(SOCK_DGRAM);
     if (sock.Get() == INVALID_SOCKET) {
         out.Line("bad socket");
         return;

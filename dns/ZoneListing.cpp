@@ -11,19 +11,6 @@ namespace corvane {
 
 namespace {
 
-// Closes the connection when the listing ends, however it ends.
-class TcpConnection final {
-public:
-    TcpConnection() : m_sock(OpenSocket(SOCK_STREAM)) {}
-    ~TcpConnection() { CloseSocket(m_sock); }
-    TcpConnection(const TcpConnection&) = delete;
-    TcpConnection& operator=(const TcpConnection&) = delete;
-    SOCKET Get() const { return m_sock; }
-
-private:
-    SOCKET m_sock;
-};
-
 struct Listing {
     SOCKET sock;
     std::string zone;
@@ -107,7 +94,7 @@ struct Listing {
 
 unsigned ListZone(const sockaddr_in& server, std::string_view zone, DnsSink& out, bool verbose, int waitMs)
 {
-    TcpConnection conn;
+    ScopedSocket conn(SOCK_STREAM);
     if (conn.Get() == INVALID_SOCKET) {
         out.Line("ERROR: Failed to create TCP socket");
         return 0;

@@ -18,8 +18,6 @@ constexpr const char* kSection = "Ping";
 constexpr int kSpinMax = 32767;
 constexpr unsigned kMsgDescription = 1235;
 constexpr int kHelpContext = 600;
-constexpr unsigned kMsgReportView = 57666;
-constexpr unsigned kMsgListView = 57667;
 constexpr unsigned kMsgFirstHeading = 57708;
 constexpr unsigned kMsgPrintTitle = 57713;
 constexpr unsigned kMsgStartLine = 57714;
@@ -67,7 +65,7 @@ CToolPing::CToolPing(AppContext& app, QWidget* parent)
     m_toggle->setObjectName("viewToggle");
     OptionsLayout()->addWidget(m_toggle, 0, 7);
 
-    m_list = AddResultList(m_toggle, kMsgListView, kMsgReportView);
+    m_list = AddResultList(m_toggle);
     const CFListCtrl::Align aligns[] = {CFListCtrl::Align::Right, CFListCtrl::Align::Left, CFListCtrl::Align::Right,
                                         CFListCtrl::Align::Right, CFListCtrl::Align::Left};
     const int widths[] = {32, 100, 50, 50, 100};

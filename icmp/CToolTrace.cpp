@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kSection = "Trace";
 constexpr unsigned kMsgDescription = 1237;
 constexpr int kHelpContext = 700;
-constexpr unsigned kMsgReportView = 57666;
-constexpr unsigned kMsgListView = 57667;
 constexpr int kHostNameColumn = 4;
 constexpr int kStatusColumn = 5;
 constexpr int kProbeSize = 50;
@@ -60,7 +58,7 @@ CToolTrace::CToolTrace(AppContext& app, QWidget* parent)
     m_view->setObjectName("viewToggle");
     OptionsLayout()->addWidget(m_view, 1, 5);
 
-    m_table = AddResultList(m_view, kMsgListView, kMsgReportView);
+    m_table = AddResultList(m_view);
     using A = CFListCtrl::Align;
     m_table->AddColumn(0, "Hop", A::Right, 32);
     m_table->AddColumn(1, "Avg", A::Right, 50);

@@ -71,6 +71,19 @@ int FailFromErrno();
 
 SOCKET OpenSocket(int type, int protocol = 0);   // AF_INET; sets the last error on failure
 void CloseSocket(SOCKET s);
+
+// An open socket that is closed however its scope ends.
+class ScopedSocket final {
+public:
+    ScopedSocket(int type, int protocol = 0) : m_sock(OpenSocket(type, protocol)) {}
+    ~ScopedSocket() { CloseSocket(m_sock); }
+    ScopedSocket(const ScopedSocket&) = delete;
+    ScopedSocket& operator=(const ScopedSocket&) = delete;
+    SOCKET Get() const { return m_sock; }
+
+private:
+    SOCKET m_sock;
+};
 bool SetNonBlocking(SOCKET s, bool on);
 
 // Connects with a time-out: non-blocking connect + WaitConnected. True when connected.

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kHistorySize = 150;
 constexpr int kAutoStartMs = 1000;
+constexpr unsigned kMsgReportView = 57666;
+constexpr unsigned kMsgListView = 57667;
 
 QString Msg(unsigned id) { return QString::fromStdString(Message(id)); }
 
@@ -255,15 +257,13 @@ QWidget* CToolPage::OutputControl() const
     return m_resultListShown ? static_cast<QWidget*>(m_resultList) : m_output;
 }
 
-CFListCtrl* CToolPage::AddResultList(QPushButton* viewButton, unsigned listViewId, unsigned reportViewId)
+CFListCtrl* CToolPage::AddResultList(QPushButton* viewButton)
 {
     m_resultList = new CFListCtrl(this);
     m_resultList->hide();
     m_outputArea->addWidget(m_resultList, 1);
     m_viewButton = viewButton;
-    m_listViewId = listViewId;
-    m_reportViewId = reportViewId;
-    m_viewButton->setText(Msg(reportViewId));
+    m_viewButton->setText(Msg(kMsgReportView));
     connect(m_viewButton, &QPushButton::clicked, this, &CToolPage::ToggleView);
     return m_resultList;
 }
@@ -275,7 +275,7 @@ void CToolPage::ShowResultList(bool show)
     m_resultListShown = show;
     m_output->setVisible(!show);
     m_resultList->setVisible(show);
-    m_viewButton->setText(Msg(show ? m_listViewId : m_reportViewId));
+    m_viewButton->setText(Msg(show ? kMsgListView : kMsgReportView));
 }
 
 void CToolPage::Clear() { m_output->ClearAll(); }

@@ -127,8 +127,8 @@ protected:
     void RefreshStartCaption();
 
     // Adds the result list under the options (hidden) and the button that
-    // switches views, captioned with messages listViewId / reportViewId.
-    CFListCtrl* AddResultList(QPushButton* viewButton, unsigned listViewId, unsigned reportViewId);
+    // switches views, captioned "&List View" / "&Report View".
+    CFListCtrl* AddResultList(QPushButton* viewButton);
 
     // Layout pieces: options go between the host row and the output.
     QGridLayout* OptionsLayout() const { return m_options; }
@@ -178,8 +178,6 @@ private:
     OutputPane* m_output = nullptr;
     CFListCtrl* m_resultList = nullptr;
     QPushButton* m_viewButton = nullptr;
-    unsigned m_listViewId = 0;
-    unsigned m_reportViewId = 0;
     bool m_resultListShown = false;
     QTimer m_autoStartTimer;
 };
