@@ -7,6 +7,8 @@
 #include <vector>
 #include "EchoPayload.h"
 #include "HostResolve.h"
+#include "HostResolveUnlessStopped.h"
+#include "platform/Output.h"
 #include "IcmpPacket.h"
 #include "IcmpService.h"
 #include "PingWorker.h"
@@ -99,9 +101,9 @@ static std::string LookupFailureText(LookupOutcome outcome, const std::string& h
     }
 }
 
-bool PrepareEchoJob(EchoJob& job, std::string_view host, int timeout, uint32_t* roundTripResult,
-                    int32_t* statusResult, int dataSize, WindowHandle lineWindow, WindowHandle statusWindow,
-                    SOCKET socket)
+void FillEchoJob(EchoJob& job, std::string_view host, int timeout, uint32_t* roundTripResult,
+                 int32_t* statusResult, int dataSize, WindowHandle lineWindow, WindowHandle statusWindow,
+                 SOCKET socket)
 {
     job = EchoJob{};
     job.timeout = timeout;
@@ -113,19 +115,57 @@ bool PrepareEchoJob(EchoJob& job, std::string_view host, int timeout, uint32_t* 
     job.socket = socket;
     job.target.sin_family = AF_INET;
     job.hostText = std::string(host.substr(0, kHostTextMax));
+}
+
+bool ResolveEchoTarget(EchoJob& job, std::string* failure)
+{
     const std::string& name = job.hostText;
     if (IsDottedAddress(name) && inet_pton(AF_INET, name.c_str(), &job.target.sin_addr) == 1)
         return true;
     ReportToStatus(job, CutAtReturn(FormatMessage(kMsgLookingUp, name.c_str())));
     in_addr address{};
-    LookupOutcome outcome = LookupIPv4(name, address);
+    LookupOutcome outcome = LookupOutcome::Failed;
+    if (!LookupIPv4UnlessStopped(name, address, outcome, job.runState)) {
+        if (failure)
+            failure->clear();
+        return false;
+    }
     if (outcome == LookupOutcome::Ok) {
         job.target.sin_addr = address;
         return true;
     }
-    ReportToStatus(job, LookupFailureText(outcome, name, address));
+    std::string text = LookupFailureText(outcome, name, address);
+    ReportToStatus(job, text);
+    if (failure)
+        *failure = std::move(text);
     return false;
 }
+
+bool PrepareEchoJob(EchoJob& job, std::string_view host, int timeout, uint32_t* roundTripResult,
+                    int32_t* statusResult, int dataSize, WindowHandle lineWindow, WindowHandle statusWindow,
+                    SOCKET socket)
+{
+    FillEchoJob(job, host, timeout, roundTripResult, statusResult, dataSize, lineWindow, statusWindow, socket);
+    return ResolveEchoTarget(job, nullptr);
+}
+
+namespace {
+
+// The ping job's thread: the name is looked up here, never on the window's.
+void ResolveAndPing(EchoJob job)
+{
+    std::string failure;
+    if (!ResolveEchoTarget(job, &failure)) {
+        if (!failure.empty())
+            AppendOutput(job.outputWindow, failure + "\r\n");
+        job.runState->store(kRunIdle);
+        SendPageMessage(job.pageWindow, WM_TOOL_STATE);
+        return;
+    }
+    RunPingWorker(std::move(job));
+}
+
+} // namespace
 
 bool StartPingJob(std::string_view host, int size, int count, int timeout, WindowHandle statusWindow,
                   WindowHandle outputWindow, WindowHandle lineWindow, WindowHandle pageWindow,
@@ -134,17 +174,15 @@ bool StartPingJob(std::string_view host, int size, int count, int timeout, Windo
     size = std::clamp(size, 28, 16384);
     timeout = std::max(timeout, 300);
     EchoJob job;
-    if (!PrepareEchoJob(job, host, timeout, nullptr, nullptr, size, lineWindow, statusWindow, INVALID_SOCKET)) {
-        runState->store(kRunIdle);
-        return false;
-    }
+    FillEchoJob(job, host, timeout, nullptr, nullptr, size, lineWindow, statusWindow, INVALID_SOCKET);
     job.delay = delay;
     job.outputWindow = outputWindow;
     job.runState = runState;
     job.pageWindow = pageWindow;
     job.count = count;
     job.backEnd = backEnd;
-    if (!StartWorker([job]() mutable { RunPingWorker(std::move(job)); })) {
+    runState->store(kRunBusy);
+    if (!StartWorker([job]() mutable { ResolveAndPing(std::move(job)); })) {
         SetWindowText(statusWindow, Message(kMsgThreadFailed));
         runState->store(kRunIdle);
         return false;

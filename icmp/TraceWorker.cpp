@@ -5,6 +5,7 @@
 #include "EchoPayload.h"
 #include "EchoStatusText.h"
 #include "HostResolve.h"
+#include "HostResolveUnlessStopped.h"
 #include "IcmpPacket.h"
 #include "IcmpService.h"
 #include "ServiceAvailability.h"
@@ -29,6 +30,7 @@ struct HopContext {
     std::span<uint8_t> replyBuffer;
     EchoReply& reply;
     EchoOptions options;
+    std::string hopName;   // the answering router's name, when names are resolved
 };
 
 bool Running(const EchoJob& job)
@@ -74,8 +76,11 @@ int ProbeHop(HopContext& c, unsigned hop, int& lastStatus, long& previousMean)
     if (c.reply.status != 0 && c.reply.status != kEchoTtlExpiredTransit)
         label = EchoStatusText(c.reply.status);
     std::string address = DottedAddress(c.reply.address);
-    if (c.job.resolveNames && label.empty())
-        label = ReverseName(c.reply.address);
+    c.hopName.clear();
+    if (c.job.resolveNames && c.reply.address.s_addr != 0)
+        c.hopName = ReverseNameUnlessStopped(c.reply.address, c.job.runState);
+    if (label.empty())
+        label = c.hopName;
     lastStatus = c.reply.status;
     if (!IcmpSendEcho(c.service, c.job.target.sin_addr, c.data, &c.options, c.reply, c.replyBuffer, c.job.timeout)) {
         lastStatus = LastSocketError();
@@ -114,8 +119,11 @@ void HopLoop(HopContext& c)
         }
         if (!Running(c.job))
             break;
+        c.reply = EchoReply{};
+        c.hopName.clear();
         int outcome = ProbeHop(c, static_cast<unsigned>(hop), lastStatus, previousMean);
-        SendPageMessage(c.job.pageWindow, WM_TOOL_STEP, reinterpret_cast<WPARAM>(&c.reply),
+        TraceHopNotice notice{&c.reply, c.hopName};
+        SendPageMessage(c.job.pageWindow, WM_TOOL_STEP, reinterpret_cast<WPARAM>(&notice),
                         (static_cast<LPARAM>(hop) << 16) | outcome);
         ++hop;
     }
@@ -152,23 +160,40 @@ void RunTraceWorker(EchoJob job)
     SendPageMessage(job.pageWindow, WM_TOOL_STATE);
 }
 
-bool StartTraceJob(EchoJob job)
+namespace {
+
+// The trace job's thread: the name is looked up here, never on the window's.
+void ResolveAndTrace(EchoJob job)
 {
     std::string name(HostPart(job.hostText));
     in_addr address{};
-    if (LookupIPv4(name, address) != LookupOutcome::Ok) {
-        AppendOutput(job.lineWindow, FormatMessage(kMsgFailedToResolve, name.c_str()));
+    LookupOutcome outcome = LookupOutcome::Failed;
+    const bool answered = LookupIPv4UnlessStopped(name, address, outcome, job.runState);
+    if (!answered || outcome != LookupOutcome::Ok) {
+        if (answered)
+            AppendOutput(job.lineWindow, FormatMessage(kMsgFailedToResolve, name.c_str()));
         job.runState->store(kRunIdle);
-        return false;
+        SendPageMessage(job.pageWindow, WM_TOOL_STATE);
+        return;
     }
     job.target.sin_family = AF_INET;
     job.target.sin_addr = address;
     AppendLine(job.lineWindow, FormatPrintf("Tracing route to %s\r\n", DottedAddress(address).c_str()));
     job.identifier = NextEchoIdentifier();
+    if (job.backEnd == 0)
+        RunTraceWorker(std::move(job));
+    else
+        TraceViaRawSockets(std::move(job));
+}
+
+} // namespace
+
+bool StartTraceJob(EchoJob job)
+{
     RunStatePtr runState = job.runState;
     WindowHandle output = job.lineWindow;
-    bool started = job.backEnd == 0 ? StartWorker([job]() mutable { RunTraceWorker(std::move(job)); })
-                                    : StartWorker([job]() mutable { TraceViaRawSockets(std::move(job)); });
+    runState->store(kRunBusy);
+    const bool started = StartWorker([job]() mutable { ResolveAndTrace(std::move(job)); });
     if (!started) {
         AppendOutput(output, Message(kMsgThreadFailed) + "\r\n");
         runState->store(kRunIdle);

@@ -20,8 +20,6 @@ static void InitAboutPageResources() { Q_INIT_RESOURCE(AboutPage); }
 namespace corvane {
 namespace {
 
-constexpr unsigned kLegalNotice = 1230;
-constexpr int kNoHelpContext = 0;
 // Report columns in dialog units; a dialog unit is a quarter of the average character width.
 constexpr double kTabStops[] = {96, 128, 160};
 constexpr double kTabStep = 32;
@@ -40,15 +38,20 @@ CAbout::Services SystemServices()
 } // namespace
 
 CAbout::CAbout(AppContext& app, QWidget* parent)
-    : CToolPage(app, QStringLiteral("About"), kLegalNotice, kNoHelpContext, false, parent),
-      m_services(SystemServices())
+    : CToolPage(std::make_unique<AboutModel>(app), parent), m_services(SystemServices())
 {
     InitAboutPageResources();
     OptionsLayout()->addWidget(BuildHeader(), 0, 0, 1, -1);
     HideJobControls();
+    SetReportTabStops();
+    static_cast<AboutModel&>(Model()).SetSources(m_services.clientInfo);
 }
 
-void CAbout::SetServices(Services services) { m_services = std::move(services); }
+void CAbout::SetServices(Services services)
+{
+    m_services = std::move(services);
+    static_cast<AboutModel&>(Model()).SetSources(m_services.clientInfo);
+}
 
 QUrl CAbout::MakerUrl() { return QUrl(QString::fromLatin1(kMakerAddress)); }
 
@@ -101,15 +104,19 @@ void CAbout::HideJobControls()
             w->hide();
 }
 
-void CAbout::InitPage()
+// The model turns idle once it is set up: the header shows what it found then.
+void CAbout::RunStateChanged()
 {
-    SetPrintTitle(QStringLiteral("Client Info"));
+    CToolPage::RunStateChanged();
+    ShowVersion();
+}
+
+void CAbout::ShowVersion()
+{
     if (m_services.libraryAvailable && m_services.libraryAvailable())
         m_productInfo->setText(QStringLiteral("Product Info"));
     m_version->setText(QStringLiteral("Corvane, %1, %2")
                            .arg(QStringLiteral(CORVANE_VERSION), QStringLiteral(CORVANE_BUILD_DATE)));
-    SetReportTabStops();
-    AppendReport();
 }
 
 void CAbout::SetReportTabStops()
@@ -125,12 +132,6 @@ void CAbout::SetReportTabStops()
     pane->document()->setDefaultTextOption(option);
 }
 
-void CAbout::AppendReport()
-{
-    for (const std::string& line : BuildClientInfo(m_services.clientInfo))
-        AppendOutput(OutputWindow(), line);
-}
-
 bool CAbout::OpenUrl(const QUrl& url) const { return m_services.openUrl && m_services.openUrl(url); }
 
 void CAbout::OnProductInfo()
@@ -138,13 +139,13 @@ void CAbout::OnProductInfo()
     if (m_services.showLibrary && m_services.showLibrary(window()))
         return;
     if (!OpenUrl(MakerUrl()))
-        ShowMessage(this, Msg(120));
+        corvane::ShowMessage(this, Msg(120));
 }
 
 void CAbout::OnSupportMail()
 {
     if (!OpenUrl(SupportMailUrl()))
-        ShowMessage(this, Msg(121));
+        corvane::ShowMessage(this, Msg(121));
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 // everything happens once, when the page is first initialised.
 #include <QUrl>
 #include <functional>
+#include "about/AboutModel.h"
 #include "about/ClientInfo.h"
 #include "shell/CToolPage.h"
 
@@ -32,14 +33,13 @@ public:
     static QUrl SupportMailUrl();
 
 protected:
-    void InitPage() override;
-    bool StartJob() override { return false; }
+    void RunStateChanged() override;
 
 private:
+    void ShowVersion();
     QWidget* BuildHeader();
     void HideJobControls();
     void SetReportTabStops();
-    void AppendReport();
     bool OpenUrl(const QUrl& url) const;
     void OnProductInfo();
     void OnSupportMail();

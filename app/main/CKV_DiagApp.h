@@ -1,9 +1,8 @@
 #pragma once
 // Start-up: machine-wide settings, the ICMP back-end choice, the clock mode,
 // and the main window.
-#include <QStringList>
 #include <memory>
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace corvane {
 
@@ -17,8 +16,10 @@ public:
     ~CKV_DiagApp();
 
     // Reads the settings and decides the back-end; false ends the program.
-    bool InitInstance(const QStringList& args);
-    void ExitInstance();
+    bool InitInstance();
+    // Closes the window, lets every tool stop and returns `status`. A worker
+    // that would not end in time ends with the process, before teardown.
+    int ExitInstance(int status);
 
     int rawSock() const { return m_context.rawSock; }
     AppContext& Context() { return m_context; }

@@ -216,6 +216,7 @@ void CToolDlg::closeEvent(QCloseEvent* e)
 {
     m_app.profile.WriteInt(kSettings, "ActiveTool", m_sheet->ActiveIndex());
     SavePlacement();
+    m_sheet->NotifyClose();
     e->accept();
 }
 

@@ -2,7 +2,7 @@
 // The main window: menu, accelerators, the tool sheet and the status bar;
 // remembers the active tab and its placement.
 #include <QMainWindow>
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace corvane {
 

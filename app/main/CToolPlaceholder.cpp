@@ -1,26 +1,19 @@
 #include "CToolPlaceholder.h"
 
-#include "platform/Output.h"
-
 namespace corvane {
-namespace {
-QString NotBuiltText(const QString& caption) { return QString("The %1 tool is not built yet.").arg(caption); }
+
+CToolPlaceholder::CToolPlaceholder(std::unique_ptr<ToolModel> model, QWidget* parent)
+    : CToolPage(std::move(model), parent)
+{
+    RunStateChanged();
 }
 
-CToolPlaceholder::CToolPlaceholder(AppContext& app, const QString& caption, unsigned descriptionId, int helpContext)
-    : CToolPage(app, caption, descriptionId, helpContext)
+void CToolPlaceholder::RunStateChanged()
 {
-}
-
-void CToolPlaceholder::InitPage()
-{
-    AppendLine(OutputWindow(), NotBuiltText(Caption()).toStdString());
-}
-
-bool CToolPlaceholder::StartJob()
-{
-    SetStatusText(NotBuiltText(Caption()));
-    return false;
+    CToolPage::RunStateChanged();
+    StartButton()->setEnabled(false);
+    if (auto* clear = findChild<QWidget*>("clear"))
+        clear->setEnabled(false);
 }
 
 } // namespace corvane

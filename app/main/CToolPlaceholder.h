@@ -1,5 +1,6 @@
 #pragma once
-// A tool page whose tool is not built yet: the common controls and a note.
+// A tool page whose tool is not built yet: the common controls, with Start
+// and Clear disabled, and the note its model writes.
 #include "shell/CToolPage.h"
 
 namespace corvane {
@@ -7,11 +8,10 @@ namespace corvane {
 class CToolPlaceholder final : public CToolPage {
     Q_OBJECT
 public:
-    CToolPlaceholder(AppContext& app, const QString& caption, unsigned descriptionId, int helpContext);
+    CToolPlaceholder(std::unique_ptr<ToolModel> model, QWidget* parent = nullptr);
 
 protected:
-    void InitPage() override;
-    bool StartJob() override;
+    void RunStateChanged() override;
 };
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include "ToolCatalog.h"
 #include "main/PageCatalog.h"
 #include "shell/CToolPage.h"
 
@@ -12,12 +13,12 @@ CToolSheet::CToolSheet(AppContext& app, QWidget* parent) : QTabWidget(parent), m
 {
     setObjectName("sheet");
     setUsesScrollButtons(false);
-    const auto& catalog = PageCatalog();
-    for (int index : PagesForMask(app.appletMask)) {
+    const auto& catalog = ToolCatalog();
+    for (int index : ToolsForMask(app.appletMask)) {
         auto* holder = new QWidget(this);
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
-        addTab(holder, catalog[index].caption);
+        addTab(holder, QString::fromStdString(catalog[size_t(index)].caption));
         m_tabs.push_back({index, holder});
     }
     connect(this, &QTabWidget::currentChanged, this, &CToolSheet::OnCurrentChanged);
@@ -37,7 +38,7 @@ CToolPage* CToolSheet::PageAt(int index)
         return nullptr;
     Tab& tab = m_tabs[index];
     if (!tab.page) {
-        tab.page = PageCatalog()[tab.catalogIndex].create(m_app);
+        tab.page = CreatePage(tab.catalogIndex, m_app);
         tab.holder->layout()->addWidget(tab.page);
         tab.page->SetSheet(this);
         connect(tab.page, &CToolPage::statusBarText, this, &CToolSheet::SetStatusText);
@@ -66,6 +67,13 @@ int CToolSheet::FindTab(const QString& name) const
         if (tabText(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void CToolSheet::NotifyClose()
+{
+    for (Tab& tab : m_tabs)
+        if (tab.page)
+            tab.page->Model().OnClose();
 }
 
 void CToolSheet::SetStatusText(const QString& text)

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <vector>
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 class QStatusBar;
 
@@ -29,6 +29,10 @@ public:
     void SetActiveIndex(int index, bool activate = true);
     // The tab whose caption is `name` (any case), or -1.
     int FindTab(const QString& name) const;
+
+    // The window is closing: every tool that was set up stops (and waits as
+    // long as it needs to).
+    void NotifyClose();
 
     void SetStatusBar(QStatusBar* bar) { m_statusBar = bar; }
     void SetStatusText(const QString& text);

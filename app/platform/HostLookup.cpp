@@ -224,25 +224,34 @@ bool ResolveHost(sockaddr_in& addr, std::string_view text)
     return true;
 }
 
-bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status)
+std::string HostEntryReport(std::string_view text, bool* found)
 {
     const std::string host(text);
-    if (status) {
-        std::string line = FormatMessage(11297, host.c_str());
-        line.resize(std::min(line.size(), line.find('\r')));
-        SetWindowText(status, line);
-    }
     HostEntry entry;
     in_addr addr;
     const bool reverse = ParseDotted(text, addr);
     std::string name;
-    const bool found = reverse ? ReverseLookup(addr, entry) : ToHostName(text, name) && ForwardLookup(name, entry);
-    if (!found) {
-        AppendOutput(output, FormatMessage(reverse ? 11257 : 11256, host.c_str()));
-        return false;
-    }
-    AppendOutput(output, HostReport(entry.name, entry.addresses, entry.aliases));
-    return true;
+    *found = reverse ? ReverseLookup(addr, entry) : ToHostName(text, name) && ForwardLookup(name, entry);
+    if (!*found)
+        return FormatMessage(reverse ? 11257 : 11256, host.c_str());
+    return HostReport(entry.name, entry.addresses, entry.aliases);
+}
+
+void ShowLookingUp(std::string_view text, WindowHandle status)
+{
+    if (!status)
+        return;
+    std::string line = FormatMessage(11297, std::string(text).c_str());
+    line.resize(std::min(line.size(), line.find('\r')));
+    SetWindowText(status, line);
+}
+
+bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status)
+{
+    ShowLookingUp(text, status);
+    bool found = false;
+    AppendOutput(output, HostEntryReport(text, &found));
+    return found;
 }
 
 } // namespace corvane

@@ -15,6 +15,10 @@ bool ResolveHost(sockaddr_in& addr, std::string_view text);
 // True when `text` is a dotted-decimal IPv4 address.
 bool IsDottedAddress(std::string_view text);
 
+// The host report of `text` (forward or reverse lookup), or the failure text.
+std::string HostEntryReport(std::string_view text, bool* found);
+// "looking up ..." in `status` (0 = none).
+void ShowLookingUp(std::string_view text, WindowHandle status);
 // Writes the host report of `text` (forward or reverse lookup) to `output`;
 // `status` receives "looking up ..." (0 = no status line).
 bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status = 0);

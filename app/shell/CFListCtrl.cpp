@@ -14,17 +14,16 @@
 namespace corvane {
 namespace {
 
-constexpr int kCopyColumns = 15;
-constexpr int kRowTextLimit = 1023;
-
-Qt::Alignment ToQt(CFListCtrl::Align a)
+Qt::Alignment ToQt(ColumnAlign a)
 {
     switch (a) {
-    case CFListCtrl::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case CFListCtrl::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlign::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
     default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -38,74 +37,137 @@ CFListCtrl::CFListCtrl(QWidget* parent) : QTreeWidget(parent)
     setAllColumnsShowFocus(true);
     setColumnCount(0);
     header()->setSectionsClickable(false);
-    header()->setStretchLastSection(false);
+    header()->setStretchLastSection(true);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!m_fitting && column >= 0 && column < int(m_userSized.size()))
+            m_userSized[size_t(column)] = true;
+    });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_headerClicked)
+            m_headerClicked(column);
+    });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_mailColumn >= 0)
+        if (m_table->MailColumn() >= 0)
             MailSelected();
     });
+    m_table->AddListener(this);
+}
+
+CFListCtrl::~CFListCtrl() { m_table->RemoveListener(this); }
+
+void CFListCtrl::SetTable(ResultTable* table)
+{
+    m_table->RemoveListener(this);
+    m_table = table ? table : m_ownTable.get();
+    m_table->AddListener(this);
+    TableReset();
+}
+
+void CFListCtrl::SetRowMenu(RowMenuItems items, RowMenuChosen chosen)
+{
+    m_rowMenuItems = std::move(items);
+    m_rowMenuChosen = std::move(chosen);
 }
 
 int CFListCtrl::AddColumn(int index, const QString& heading, Align align, int width)
 {
-    QStringList headings;
-    for (int c = 0; c < m_columns; ++c)
-        headings << headerItem()->text(c);
-    index = std::clamp(index, 0, m_columns);
-    headings.insert(index, heading);
-    ++m_columns;
-    setColumnCount(m_columns);
-    setHeaderLabels(headings);
-    headerItem()->setData(index, Qt::UserRole, int(align));
-    headerItem()->setTextAlignment(index, ToQt(align));
-    setColumnWidth(index, width);
-    return index;
+    return m_table->InsertColumn(index, heading.toStdString(), align, width);
 }
 
 int CFListCtrl::AddColumn(int index, unsigned headingId, Align align, int width)
 {
-    return AddColumn(index, QString::fromStdString(Message(headingId)), align, width);
-}
-
-void CFListCtrl::DeleteColumn(int index)
-{
-    if (index < 0 || index >= m_columns)
-        return;
-    QStringList headings;
-    for (int c = 0; c < m_columns; ++c)
-        if (c != index)
-            headings << headerItem()->text(c);
-    --m_columns;
-    setColumnCount(m_columns);
-    setHeaderLabels(headings);
-}
-
-CFListCtrl::Align CFListCtrl::ColumnAlign(int column) const
-{
-    return Align(headerItem()->data(column, Qt::UserRole).toInt());
+    return m_table->InsertColumn(index, Message(headingId), align, width);
 }
 
 int CFListCtrl::AddRow(const QStringList& texts)
 {
-    auto* item = new QTreeWidgetItem(this);
-    for (int c = 0; c < m_columns; ++c) {
-        item->setText(c, c < texts.size() ? texts[c] : QString());
-        item->setTextAlignment(c, ToQt(ColumnAlign(c)));
+    std::vector<std::string> row;
+    for (const QString& t : texts)
+        row.push_back(t.toStdString());
+    return m_table->AddRow(std::move(row));
+}
+
+CFListCtrl::Align CFListCtrl::AlignOf(int column) const
+{
+    const auto& columns = m_table->Columns();
+    return column >= 0 && column < int(columns.size()) ? columns[size_t(column)].align : Align::Left;
+}
+
+QString CFListCtrl::ItemText(int row, int column) const { return Q(m_table->Text(row, column)); }
+
+void CFListCtrl::FillItem(QTreeWidgetItem* item, const TableRow& row) const
+{
+    for (int c = 0; c < ColumnCount(); ++c) {
+        item->setText(c, c < int(row.texts.size()) ? Q(row.texts[size_t(c)]) : QString());
+        item->setTextAlignment(c, ToQt(AlignOf(c)));
     }
-    const int row = topLevelItemCount() - 1;
+    item->setIcon(0, row.image >= 0 && row.image < m_images.size() ? m_images[row.image] : QIcon());
+}
+
+void CFListCtrl::TableReset()
+{
+    const auto& columns = m_table->Columns();
+    const int selected = FirstSelectedRow();
+    clear();
+    setColumnCount(int(columns.size()));
+    QStringList headings;
+    for (const auto& c : columns)
+        headings << Q(c.heading);
+    setHeaderLabels(headings);
+    header()->setSectionsClickable(m_table->HeaderClickable());
+    m_userSized.resize(columns.size(), false);
+    m_fitting = true;
+    for (int c = 0; c < int(columns.size()); ++c) {
+        headerItem()->setTextAlignment(c, ToQt(columns[size_t(c)].align));
+        setColumnHidden(c, columns[size_t(c)].hidden);
+        if (!m_userSized[size_t(c)])
+            setColumnWidth(c, columns[size_t(c)].width);
+    }
+    m_fitting = false;
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < m_table->RowCount(); ++r) {
+        auto* item = new QTreeWidgetItem;
+        FillItem(item, m_table->Row(r));
+        items << item;
+    }
+    addTopLevelItems(items);
+    FitColumns();
+    if (selected >= 0 && selected < RowCount())
+        SelectRow(selected);
+}
+
+void CFListCtrl::RowInserted(int row)
+{
+    auto* item = new QTreeWidgetItem;
+    FillItem(item, m_table->Row(row));
+    insertTopLevelItem(row, item);
+    FitColumns();
     emit rowAdded(row);
-    return row;
 }
 
-void CFListCtrl::SetItemText(int row, int column, const QString& text)
+void CFListCtrl::RowChanged(int row)
 {
-    if (QTreeWidgetItem* item = topLevelItem(row))
-        item->setText(column, text);
+    if (QTreeWidgetItem* item = topLevelItem(row)) {
+        FillItem(item, m_table->Row(row));
+        FitColumns();
+    }
 }
 
-QString CFListCtrl::ItemText(int row, int column) const
+void CFListCtrl::RowRemoved(int row) { delete takeTopLevelItem(row); }
+
+// Columns the user has not resized grow to show their whole content.
+void CFListCtrl::FitColumns()
 {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    m_fitting = true;
+    const int last = ColumnCount() - 1;
+    for (int c = 0; c < last; ++c) {
+        if (isColumnHidden(c) || (c < int(m_userSized.size()) && m_userSized[size_t(c)]))
+            continue;
+        const int wanted = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+        if (wanted > columnWidth(c))
+            setColumnWidth(c, wanted);
+    }
+    m_fitting = false;
 }
 
 int CFListCtrl::FirstSelectedRow() const
@@ -126,17 +188,7 @@ void CFListCtrl::SelectRow(int row)
     }
 }
 
-QString CFListCtrl::RowCopyText(int row) const
-{
-    QString line;
-    for (int c = 0; c < std::min(m_columns, kCopyColumns); ++c) {
-        const QString t = ItemText(row, c);
-        if (!t.isEmpty())
-            line += t + '\t';
-    }
-    line.truncate(kRowTextLimit - 2);
-    return line + "\r\n";
-}
+QString CFListCtrl::RowCopyText(int row) const { return Q(m_table->RowCopyText(row)); }
 
 QString CFListCtrl::SelectedRowsText() const
 {
@@ -144,19 +196,28 @@ QString CFListCtrl::SelectedRowsText() const
     for (int r = 0; r < topLevelItemCount(); ++r)
         if (topLevelItem(r)->isSelected())
             text += RowCopyText(r);
-    return text;
+    return text.isEmpty() ? text : Q(m_table->HeadingCopyText()) + text;
 }
 
-void CFListCtrl::CopySelectionToClipboard() const
-{
-    QApplication::clipboard()->setText(SelectedRowsText());
-}
+void CFListCtrl::CopySelectionToClipboard() const { QApplication::clipboard()->setText(SelectedRowsText()); }
 
 void CFListCtrl::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu menu(this);
     menu.addAction("Copy to clipboard...", this, [this] { CopySelectionToClipboard(); });
-    menu.addAction("Mail to...", this, [this] { MailSelected(); });
+    QAction* mail = menu.addAction("Mail to...", this, [this] { MailSelected(); });
+    mail->setEnabled(m_table->MailColumn() >= 0 && FirstSelectedRow() >= 0);
+    const int row = FirstSelectedRow();
+    if (m_rowMenuItems && row >= 0) {
+        const auto items = m_rowMenuItems(row);
+        if (!items.empty())
+            menu.addSeparator();
+        for (int i = 0; i < int(items.size()); ++i)
+            menu.addAction(Q(items[size_t(i)]), this, [this, row, i] {
+                if (m_rowMenuChosen)
+                    m_rowMenuChosen(row, i);
+            });
+    }
     const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(5, 5));
     menu.exec(at);
 }
@@ -164,12 +225,12 @@ void CFListCtrl::contextMenuEvent(QContextMenuEvent* e)
 void CFListCtrl::MailSelected()
 {
     const int row = FirstSelectedRow();
-    if (row < 0 || m_mailColumn < 0)
+    if (row < 0 || m_table->MailColumn() < 0)
         return;
     // The address is the path of the mailto URL: text from a peer cannot add parameters.
     QUrl url;
     url.setScheme("mailto");
-    url.setPath(ItemText(row, m_mailColumn));
+    url.setPath(ItemText(row, m_table->MailColumn()));
     if (!QDesktopServices::openUrl(url))
         ShowMessage(this, QString::fromStdString(Message(121)));
 }

@@ -1,42 +1,60 @@
 #pragma once
-// The result list used by several pages: report style, single selection, no
-// sorting, context menu "Copy to clipboard..." / "Mail to...".
+// The result list used by several pages: shows a ResultTable (a tool model's
+// rows), report style, single selection, context menu "Copy to clipboard..." /
+// "Mail to..." plus the items a tool adds. Columns size themselves to their
+// content until the user resizes them; the last one stretches.
+#include <QIcon>
+#include <QList>
 #include <QStringList>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "model/ResultTable.h"
 
 namespace corvane {
 
-class CFListCtrl final : public QTreeWidget {
+class CFListCtrl final : public QTreeWidget, private TableListener {
     Q_OBJECT
 public:
-    enum class Align { Left, Right, Centre };
+    using Align = ColumnAlign;
     explicit CFListCtrl(QWidget* parent = nullptr);
+    ~CFListCtrl() override;
 
+    // Shows `table` (owned elsewhere, outliving the list). Without one the
+    // list keeps a table of its own.
+    void SetTable(ResultTable* table);
+    ResultTable& Table() { return *m_table; }
+    const ResultTable& Table() const { return *m_table; }
+
+    // Pictures for column 0, by a row's image index.
+    void SetImages(QList<QIcon> images) { m_images = std::move(images); }
+    using HeaderClicked = std::function<void(int column)>;
+    void SetHeaderClicked(HeaderClicked f) { m_headerClicked = std::move(f); }
+    using RowMenuItems = std::function<std::vector<std::string>(int row)>;
+    using RowMenuChosen = std::function<void(int row, int item)>;
+    void SetRowMenu(RowMenuItems items, RowMenuChosen chosen);
+
+    // The table's own operations, for lists that hold their rows themselves.
     int AddColumn(int index, const QString& heading, Align align, int width);
     int AddColumn(int index, unsigned headingId, Align align, int width);
-    void DeleteColumn(int index);
-    int ColumnCount() const { return m_columns; }
-    Align ColumnAlign(int column) const;
-
-    // Appends a row of texts (missing texts empty) and returns its index.
+    void DeleteColumn(int index) { m_table->DeleteColumn(index); }
     int AddRow(const QStringList& texts);
-    void SetItemText(int row, int column, const QString& text);
-    int RowCount() const { return topLevelItemCount(); }
+    void DeleteAllItems() { m_table->Clear(); }
+
+    int ColumnCount() const { return m_table->ColumnCount(); }
+    Align AlignOf(int column) const;
+    int RowCount() const { return m_table->RowCount(); }
     QString ItemText(int row, int column) const;
-    void DeleteAllItems() { clear(); }
 
     int FirstSelectedRow() const;
     void SelectRow(int row);   // -1 selects nothing
 
-    // A row as Copy gives it: each non-empty text of up to 15 columns followed
-    // by a tab, then CR LF (at most 1023 characters).
     QString RowCopyText(int row) const;
-    // The selected rows as Copy gives them.
+    // The column headings, then the selected rows, as Copy gives them.
     QString SelectedRowsText() const;
     void CopySelectionToClipboard() const;
-
-    // Column whose text "Mail to..." and double-click use (-1 = none).
-    void SetMailColumn(int column) { m_mailColumn = column; }
 
 signals:
     void rowAdded(int row);
@@ -45,9 +63,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void TableReset() override;
+    void RowInserted(int row) override;
+    void RowChanged(int row) override;
+    void RowRemoved(int row) override;
+    void FillItem(QTreeWidgetItem* item, const TableRow& row) const;
+    void FitColumns();
     void MailSelected();
-    int m_columns = 0;
-    int m_mailColumn = -1;
+
+    std::unique_ptr<ResultTable> m_ownTable = std::make_unique<ResultTable>();
+    ResultTable* m_table = m_ownTable.get();
+    QList<QIcon> m_images;
+    HeaderClicked m_headerClicked;
+    RowMenuItems m_rowMenuItems;
+    RowMenuChosen m_rowMenuChosen;
+    std::vector<bool> m_userSized;
+    bool m_fitting = false;
 };
 
 } // namespace corvane

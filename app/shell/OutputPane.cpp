@@ -24,6 +24,26 @@ QString ForDisplay(const std::string& text)
 
 OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent)
 {
+    SetUp();
+    m_window = RegisterOutputPane(m_buffer, [this] { ScheduleSync(); });
+}
+
+OutputPane::OutputPane(std::shared_ptr<OutputBuffer> buffer, QWidget* parent)
+    : QPlainTextEdit(parent), m_buffer(std::move(buffer))
+{
+    SetUp();
+    m_buffer->TakeChanges();
+    setPlainText(ForDisplay(m_buffer->Text()));
+}
+
+void OutputPane::ScheduleSync()
+{
+    if (!m_syncTimer.isActive())
+        m_syncTimer.start();
+}
+
+void OutputPane::SetUp()
+{
     setObjectName("output");
     setReadOnly(true);
     setUndoRedoEnabled(false);
@@ -33,13 +53,13 @@ OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent)
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(kSyncDelayMs);
     connect(&m_syncTimer, &QTimer::timeout, this, &OutputPane::Sync);
-    m_window = RegisterOutputPane(m_buffer, [this] {
-        if (!m_syncTimer.isActive())
-            m_syncTimer.start();
-    });
 }
 
-OutputPane::~OutputPane() { UnregisterOutputPane(m_window); }
+OutputPane::~OutputPane()
+{
+    if (m_window)
+        UnregisterOutputPane(m_window);
+}
 
 void OutputPane::Sync()
 {

@@ -11,8 +11,13 @@ namespace corvane {
 class OutputPane final : public QPlainTextEdit {
     Q_OBJECT
 public:
+    // A pane with a buffer of its own, registered as an output window.
     explicit OutputPane(QWidget* parent = nullptr);
+    // A pane that shows `buffer`, registered by its owner (a tool model), who
+    // calls ScheduleSync when it changed.
+    OutputPane(std::shared_ptr<OutputBuffer> buffer, QWidget* parent);
     ~OutputPane() override;
+    void ScheduleSync();
 
     WindowHandle Window() const { return m_window; }
     const std::shared_ptr<OutputBuffer>& Buffer() const { return m_buffer; }
@@ -23,6 +28,7 @@ public:
     std::string Text() const { return m_buffer->Text(); }
 
 private:
+    void SetUp();
     std::shared_ptr<OutputBuffer> m_buffer = std::make_shared<OutputBuffer>();
     WindowHandle m_window = 0;
     QTimer m_syncTimer;   // batches widget updates while a worker writes fast

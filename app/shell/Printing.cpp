@@ -196,7 +196,7 @@ PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle)
         for (int c = 0; c < list->ColumnCount(); ++c) {
             doc.headings << list->headerItem()->text(c);
             doc.widths << list->columnWidth(c);
-            doc.aligns << list->ColumnAlign(c);
+            doc.aligns << list->AlignOf(c);
         }
         for (int r = 0; r < list->RowCount(); ++r) {
             QStringList row;

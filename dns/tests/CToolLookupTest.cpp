@@ -99,7 +99,7 @@ TEST_F(LookupPageTest, TypeListFollowsTheServer)
     page->TypeBox()->setCurrentIndex(1);
     page->ServerBox()->setEditText("ns.corvane.test");
     EXPECT_EQ(page->TypeBox()->currentIndex(), 0);
-    for (const char* label : {"Name or IP Address:", "DNS Server: ", "Query Type: "}) {
+    for (const char* label : {"&Name or IP Address:", "&DNS Server:", "&Query Type:"}) {
         bool found = false;
         for (QLabel* l : page->findChildren<QLabel*>())
             found = found || (l->text() == label && l->buddy());
@@ -119,7 +119,7 @@ TEST_F(LookupPageTest, ServerListHoldsHistoryThenSystemServersOnce)
     EXPECT_EQ(items.mid(0, 3), (QStringList{"(stack)", "127.0.10.60", "127.0.10.61"}));
     EXPECT_EQ(fresh.ServerBox()->currentIndex(), 1);   // the first server after "(stack)"
     EXPECT_EQ(Items(fresh.TypeBox()), kServerTypes);
-    fresh.AddNameServers({"127.0.10.61", "127.0.10.62", "127.0.10.62"});
+    fresh.Lookup().AddNameServers({"127.0.10.61", "127.0.10.62", "127.0.10.62"});
     EXPECT_EQ(Items(fresh.ServerBox()).count("127.0.10.61"), 1);
     EXPECT_EQ(Items(fresh.ServerBox()).count("127.0.10.62"), 1);
 }

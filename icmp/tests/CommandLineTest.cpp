@@ -55,7 +55,7 @@ TEST_F(ProgramTest, PingAndTraceAsAnOrdinaryUserOverPingSockets)
              out);
     EXPECT_NE(out.find("Tracing route to 203.0.113.10"), std::string::npos) << out;
     EXPECT_NE(out.find("4           \t0           \t0           \t203.0.113.10"), std::string::npos) << out;
-    EXPECT_NE(out.find("4\t0\t0\t203.0.113.10\t"), std::string::npos) << "the table row\n" << out;
+    EXPECT_EQ(out.find("4\t0\t0\t203.0.113.10\t"), std::string::npos) << "each hop once: no table row too\n" << out;
     EXPECT_NE(out.find("host reached"), std::string::npos) << out;
 }
 

@@ -205,14 +205,18 @@ TEST_F(PingJobTest, HostThatDoesNotResolveStaysIdleWithTheReason)
         GTEST_SKIP() << "needs the icmpnet fixture: a name lookup must not leave this machine";
     test::NetnsGuard inside((*net)["ISOLATED_NS"]);
     ASSERT_TRUE(inside.Ok());
-    EXPECT_FALSE(Start("no-such-host.invalid", 56, 1, 1000, 0));
+    // The lookup runs on the job's thread; a failure ends the job with the reason.
+    EXPECT_TRUE(Start("no-such-host.invalid", 56, 1, 1000, 0));
+    for (int i = 0; i < 100 && state->load() != kRunIdle; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(state->load(), kRunIdle);
     auto texts = status.Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "looking up no-such-host.invalid");
     EXPECT_EQ(texts[1], "Failed to resolve name no-such-host.invalid");
-    EXPECT_TRUE(page.Messages().empty());
-    EXPECT_EQ(output.Text(), "");
+    ASSERT_EQ(page.Messages().size(), 1u);
+    EXPECT_EQ(page.Messages()[0].msg, WM_TOOL_STATE) << "no job notices: nothing was sent";
+    EXPECT_EQ(output.Text(), "Failed to resolve name no-such-host.invalid\r\n");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <memory>
 #include "CToolPing.h"
@@ -59,10 +58,10 @@ protected:
     }
     void Set(int size, int count, int delay, int timeout)
     {
-        Find<QSpinBox>(*page, "size")->setValue(size);
-        Find<QSpinBox>(*page, "count")->setValue(count);
-        Find<QSpinBox>(*page, "delay")->setValue(delay);
-        Find<QSpinBox>(*page, "timeout")->setValue(timeout);
+        Find<QLineEdit>(*page, "size")->setText(QString::number(size));
+        Find<QLineEdit>(*page, "count")->setText(QString::number(count));
+        Find<QLineEdit>(*page, "delay")->setText(QString::number(delay));
+        Find<QLineEdit>(*page, "timeout")->setText(QString::number(timeout));
     }
     MemoryProfile profile;
     AppContext app{profile};
@@ -86,10 +85,10 @@ TEST_F(PingPageTest, OptionsAreClampedSavedAndShownAtStart)
         ASSERT_TRUE(page->JobRunning());
         page->StartOrStop();   // stop at once: only the clamping matters here
         ASSERT_TRUE(WaitForIdle(*page));
-        EXPECT_EQ(Find<QSpinBox>(*page, "size")->value(), c.wantSize);
-        EXPECT_EQ(Find<QSpinBox>(*page, "count")->value(), c.wantCount);
-        EXPECT_EQ(Find<QSpinBox>(*page, "delay")->value(), c.wantDelay);
-        EXPECT_EQ(Find<QSpinBox>(*page, "timeout")->value(), c.wantTimeout);
+        EXPECT_EQ(Find<QLineEdit>(*page, "size")->text().toInt(), c.wantSize);
+        EXPECT_EQ(Find<QLineEdit>(*page, "count")->text().toInt(), c.wantCount);
+        EXPECT_EQ(Find<QLineEdit>(*page, "delay")->text().toInt(), c.wantDelay);
+        EXPECT_EQ(Find<QLineEdit>(*page, "timeout")->text().toInt(), c.wantTimeout);
         EXPECT_EQ(profile.GetInt("Ping", "PktSize", 0), c.wantSize);
         EXPECT_EQ(profile.GetInt("Ping", "PktCount", 0), c.wantCount);
         EXPECT_EQ(profile.GetInt("Ping", "Delay", -1), c.wantDelay);
@@ -138,8 +137,8 @@ TEST_F(PingPageTest, LoopbackRunFromButtonToResult)
 
 TEST_F(PingPageTest, LabelsNameTheFieldsForTheCommandLine)
 {
-    std::map<QString, QString> want{{"Count:", "count"}, {"Delay (sec):", "delay"}, {"Size:", "size"},
-                                    {"Timeout (ms):", "timeout"}};
+    std::map<QString, QString> want{{"Co&unt:", "count"}, {"De&lay (sec):", "delay"}, {"Si&ze:", "size"},
+                                    {"&Timeout (ms):", "timeout"}};
     for (QLabel* l : page->findChildren<QLabel*>())
         if (want.count(l->text())) {
             ASSERT_TRUE(l->buddy()) << l->text().toStdString();
@@ -182,7 +181,7 @@ protected:
     {
         page->HostBox()->setEditText(QString::fromStdString(host));
         Find<QLineEdit>(*page, "hopCount")->setText(hops);
-        Find<QSpinBox>(*page, "timeout")->setValue(timeout);
+        Find<QLineEdit>(*page, "timeout")->setText(QString::number(timeout));
         QTest::mouseClick(Find<QPushButton>(*page, "start"), Qt::LeftButton);
         ASSERT_TRUE(WaitForIdle(*page, 90s));
     }
@@ -206,7 +205,7 @@ TEST_F(TracePageTest, TraceFillsReportTableAndStrip)
     EXPECT_EQ(Find<QPushButton>(*page, "viewToggle")->text(), "&List View");
     Run("203.0.113.10", "2", 100);
     EXPECT_EQ(Find<QLineEdit>(*page, "hopCount")->text(), "5");
-    EXPECT_EQ(Find<QSpinBox>(*page, "timeout")->value(), 900);
+    EXPECT_EQ(Find<QLineEdit>(*page, "timeout")->text().toInt(), 900);
 
     std::string out = Text(*page);
     EXPECT_EQ(out.rfind("Trace 203.0.113.10; Start time ", 0), 0u) << out;
@@ -241,6 +240,7 @@ TEST_F(TracePageTest, UnreachableNetworkAndHopLimit)
 {
     Run("203.0.113.200");
     EXPECT_EQ(Column(5).last(), "Network Unreachable");
+    EXPECT_TRUE(Column(3).last().startsWith("198.51.100.")) << "the router that said so, as the report shows it";
     EXPECT_NE(Text(*page).find("\r\nnot reached\r\n"), std::string::npos) << Text(*page);
     Run("203.0.113.10", "1000");
     EXPECT_EQ(Find<QLineEdit>(*page, "hopCount")->text(), "255") << "the hop number must fit the TTL";

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TraceWorker.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -37,7 +38,9 @@ LRESULT RecordingWindow::Handle(unsigned msg, WPARAM w, LPARAM l)
         r.dataSize = job->dataSize;
     }
     if (!m_pingJobs && w && msg == WM_TOOL_STEP) {
-        const auto* reply = reinterpret_cast<const EchoReply*>(w);
+        const auto* notice = reinterpret_cast<const TraceHopNotice*>(w);
+        const EchoReply* reply = notice->reply;
+        r.name = notice->name;
         r.status = reply->status;
         r.roundTrip = reply->roundTrip;
         r.address = DottedAddress(reply->address);

@@ -22,13 +22,14 @@ struct Recorded {
     int32_t status = 0;        // WM_TOOL_RESULT: the job's status; WM_TOOL_STEP: the reply's
     uint32_t roundTrip = 0;
     std::string address;       // WM_TOOL_STEP reply address
+    std::string name;          // WM_TOOL_STEP: the router's name, when names are resolved
     std::string text;          // WM_SETTEXT
     int dataSize = 0;          // WM_TOOL_RESULT: the job's data size
 };
 
 class RecordingWindow final {
 public:
-    // `pingJobs`: WPARAM of STEP/RESULT is an EchoJob (Ping); else an EchoReply (TraceRoute).
+    // `pingJobs`: WPARAM of STEP/RESULT is an EchoJob (Ping); else a TraceHopNotice (TraceRoute).
     explicit RecordingWindow(bool pingJobs);
     ~RecordingWindow();
     WindowHandle Handle() const { return m_handle; }

@@ -17,9 +17,10 @@ struct HostHistory : ::testing::Test {
 
 TEST_F(HostHistory, SameHostTwiceKeepsOneEntryAtTheTop)
 {
-    page.SaveHostHistory("alpha", "Ping");
-    page.SaveHostHistory("beta", "Ping");
-    page.SaveHostHistory("ALPHA", "Ping");
+    page.EnsureInitialised();
+    page.Test().SaveHostHistory("alpha");
+    page.Test().SaveHostHistory("beta");
+    page.Test().SaveHostHistory("ALPHA");
     EXPECT_EQ(page.HostBox()->count(), 2);
     EXPECT_EQ(Entry(0), "ALPHA");
     EXPECT_EQ(Entry(1), "beta");
@@ -30,9 +31,9 @@ TEST_F(HostHistory, ANewHostPushesTheOldestOut)
 {
     for (int i = 0; i < 150; ++i)
         profile.WriteString("Ping", "Name" + std::to_string(i), "host" + std::to_string(i));
-    page.LoadHostHistory("Ping");
+    page.EnsureInitialised();
     ASSERT_EQ(page.HostBox()->count(), 150);
-    page.SaveHostHistory("newest", "Ping");
+    page.Test().SaveHostHistory("newest");
     EXPECT_EQ(Entry(0), "newest");
     for (int i = 1; i < 150; ++i)
         ASSERT_EQ(Entry(i), "host" + std::to_string(i - 1)) << i;
@@ -41,10 +42,10 @@ TEST_F(HostHistory, ANewHostPushesTheOldestOut)
 
 TEST_F(HostHistory, LoadSkipsEmptyAndStackEntries)
 {
-    profile.WriteString("Lookup", "DNS0", "ns1");
-    profile.WriteString("Lookup", "DNS1", "(Stack)");
-    profile.WriteString("Lookup", "DNS3", "ns3");
-    page.LoadHostHistory("Lookup", "DNS");
+    profile.WriteString("Ping", "Name0", "ns1");
+    profile.WriteString("Ping", "Name1", "(Stack)");
+    profile.WriteString("Ping", "Name3", "ns3");
+    page.EnsureInitialised();
     ASSERT_EQ(page.HostBox()->count(), 2);
     EXPECT_EQ(page.HostBox()->itemText(0), "ns1");
     EXPECT_EQ(page.HostBox()->itemText(1), "ns3");
@@ -54,9 +55,13 @@ TEST_F(HostHistory, LoadSkipsEmptyAndStackEntries)
 TEST_F(HostHistory, ValidHostIsTrimmedAndBlankOrZeroRefused)
 {
     SetMessagesToStderr(true);
-    EXPECT_EQ(page.GetValidHost("  example.test \t"), "example.test");
-    EXPECT_EQ(page.GetValidHost("   "), "");
-    EXPECT_EQ(page.GetValidHost(" 0.0.0.0 "), "");
+    const auto valid = [this](const char* typed) {
+        page.Model().SetHostText(typed);
+        return page.Test().ValidHost();
+    };
+    EXPECT_EQ(valid("  example.test \t"), "example.test");
+    EXPECT_EQ(valid("   "), "");
+    EXPECT_EQ(valid(" 0.0.0.0 "), "");
     SetMessagesToStderr(false);
 }
 
@@ -65,26 +70,39 @@ TEST_F(HostHistory, PresetHostStartsOnceAfterActivation)
     page.SetPresetHost("127.0.0.1");
     page.Activated();
     EXPECT_EQ(page.HostBox()->currentText(), "127.0.0.1");
-    EXPECT_EQ(page.starts, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(page.starts, 1, 5000);
+    EXPECT_EQ(page.Test().starts, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(page.Test().starts, 1, 5000);
     QTest::qWait(1500);
-    EXPECT_EQ(page.starts, 1);
+    EXPECT_EQ(page.Test().starts, 1);
 }
 
 TEST_F(HostHistory, StartAndStopFollowTheRunState)
 {
     page.EnsureInitialised();
     EXPECT_EQ(page.StartButton()->text(), "&Start");
-    page.startResult = true;
+    page.Test().startResult = true;
     page.StartOrStop();
     EXPECT_EQ(page.RunStateValue(), kRunBusy);
     EXPECT_EQ(page.StartButton()->text(), "&Stop");
     page.StartOrStop();
     EXPECT_EQ(page.RunStateValue(), kRunStop);
-    EXPECT_EQ(page.starts, 1);
+    EXPECT_EQ(page.Test().starts, 1);
     // The worker's end: idle, then WM_TOOL_STATE.
     page.RunStateRef()->store(kRunIdle);
     SendPageMessage(page.PageWindow(), WM_TOOL_STATE);
+    EXPECT_EQ(page.StartButton()->text(), "&Start");
+}
+
+// A Stop that meets a worker just ending leaves the page idle, not stuck on "&Stop".
+TEST_F(HostHistory, StopAfterTheWorkerEndedKeepsTheStartButton)
+{
+    page.EnsureInitialised();
+    page.Test().startResult = true;
+    page.StartOrStop();
+    page.RunStateRef()->store(kRunIdle);   // the worker's last step, its notice not yet handled
+    page.Model().RequestStop();            // the user's Stop, decided while the button said "&Stop"
+    SendPageMessage(page.PageWindow(), WM_TOOL_STATE);
+    EXPECT_EQ(page.RunStateValue(), kRunIdle);
     EXPECT_EQ(page.StartButton()->text(), "&Start");
 }
 

@@ -52,8 +52,10 @@ TEST_F(PrintToPdf, ListFormCutsTextsToTheirColumns)
     list.resize(400, 200);
     list.AddColumn(0, "Address", CFListCtrl::Align::Left, 200);
     list.AddColumn(1, "AVeryLongHeadingThatCannotFitItsColumn", CFListCtrl::Align::Right, 40);
+    list.AddColumn(2, "Note", CFListCtrl::Align::Left, 100);   // the last column stretches
     list.AddRow({"127.0.0.1", "12"});
     list.AddRow({"127.0.0.2", "345"});
+    list.setColumnWidth(1, 40);   // the user's width, kept though the heading does not fit
     QString error;
     ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Trace"), nullptr, &error), PrintResult::Done);
     const QString text = PdfText(pdf);

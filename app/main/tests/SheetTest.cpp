@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QSettings>
 #include <QStatusBar>
@@ -11,7 +11,7 @@
 #include "main/CToolDlg.h"
 #include "main/CToolSheet.h"
 #include "shell/CToolPage.h"
-#include "shell/QtProfile.h"
+#include "settings/QtProfile.h"
 
 namespace corvane {
 namespace {
@@ -103,8 +103,8 @@ TEST(ToolSheet, EnterStartsAndStopsTheActivePage)
     QApplication::setActiveWindow(&window);
     window.Sheet()->SetActiveIndex(window.Sheet()->FindTab("Ping"));
     CToolPage* ping = window.Sheet()->ActivePage();
-    ping->findChild<QSpinBox*>("count")->setValue(5);
-    ping->findChild<QSpinBox*>("delay")->setValue(2);
+    ping->findChild<QLineEdit*>("count")->setText("5");
+    ping->findChild<QLineEdit*>("delay")->setText("2");
     ping->HostBox()->setEditText("127.0.0.1");
     ping->HostBox()->setFocus();
     QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);

@@ -1,16 +1,17 @@
 #pragma once
-// A minimal tool page for framework tests: counts its starts.
+// A minimal tool for framework tests: a model that counts its starts and the
+// page that shows it.
 #include "shell/CToolPage.h"
 
 namespace corvane {
 
-class TestPage final : public CToolPage {
+class TestModel final : public ToolModel {
 public:
-    explicit TestPage(AppContext& app) : CToolPage(app, "Test", 0, 600) {}
+    explicit TestModel(AppContext& app) : ToolModel(app, {"Test", 0, 600, "Ping"}) {}
     int starts = 0;
     bool startResult = false;
-    using CToolPage::LoadHostHistory;
-    using CToolPage::SaveHostHistory;
+    using ToolModel::SaveHostHistory;
+    using ToolModel::ValidHost;
 
 protected:
     bool StartJob() override
@@ -20,6 +21,12 @@ protected:
             BeginJob("Test");
         return startResult;
     }
+};
+
+class TestPage final : public CToolPage {
+public:
+    explicit TestPage(AppContext& app) : CToolPage(std::make_unique<TestModel>(app)) {}
+    TestModel& Test() const { return static_cast<TestModel&>(Model()); }
 };
 
 } // namespace corvane

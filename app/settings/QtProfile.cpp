@@ -79,3 +79,18 @@ MachineSettings ReadMachineSettings()
 }
 
 } // namespace corvane
+
+#include "model/AppContext.h"
+
+namespace corvane {
+
+void ApplyMachineSettings(AppContext& context)
+{
+    const MachineSettings machine = ReadMachineSettings();
+    if (!machine.keyPresent)
+        return;
+    context.appletMask = machine.applets;
+    context.rawSock = machine.hasRawSock ? machine.rawSock : context.profile.GetInt("Settings", "RawSock", 0);
+}
+
+} // namespace corvane

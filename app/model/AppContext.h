@@ -1,6 +1,6 @@
 #pragma once
-// What every page needs from the application: the settings store and the
-// ICMP back-end choice. Owned by the application, handed to each page.
+// What every tool needs from the application: the settings store and the
+// ICMP back-end choice. Owned by the application, handed to each tool.
 #include "platform/Profile.h"
 
 namespace corvane {

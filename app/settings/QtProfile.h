@@ -34,3 +34,10 @@ struct MachineSettings {
 MachineSettings ReadMachineSettings();
 
 } // namespace corvane
+
+namespace corvane {
+struct AppContext;
+// Fills the context's "Applets" mask and ICMP back-end from the machine-wide
+// values (the back-end from the user's "Settings" when the machine names none).
+void ApplyMachineSettings(AppContext& context);
+} // namespace corvane

@@ -1,0 +1,30 @@
+#pragma once
+// corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST]
+//         --help | -h | --version | -settime HOST [OFFSET]
+// Parsed once, before anything else starts: the window program receives only
+// arguments that passed here, so no toolkit option is ever taken from them.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+struct CommandArgs {
+    std::string page;
+    std::vector<std::pair<std::string, std::string>> fields;
+    bool print = false;
+    bool help = false;
+    bool version = false;
+    bool setTime = false;                 // "-settime" clock mode
+    std::vector<std::string> setTimeArgs; // its host and offset
+    std::string host;
+    std::string error;                    // non-empty when the arguments themselves are wrong
+};
+
+CommandArgs ParseCommandArgs(const std::vector<std::string>& args);   // without the program name
+
+constexpr int kExitAnswered = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+} // namespace corvane

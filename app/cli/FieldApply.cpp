@@ -1,0 +1,30 @@
+#include "FieldApply.h"
+
+namespace corvane {
+
+std::vector<std::string> FieldLabels(const ToolModel& model)
+{
+    std::vector<std::string> labels;
+    for (const auto& spec : model.Options().Specs())
+        labels.push_back(PlainLabel(spec.label.empty() ? spec.name : spec.label));
+    return labels;
+}
+
+bool ApplyFields(ToolModel& model, const std::vector<std::pair<std::string, std::string>>& fields,
+                 std::string* error)
+{
+    for (const auto& [label, value] : fields) {
+        const OptionSpec* spec = model.Options().FindByLabel(label);
+        if (!spec) {
+            *error = "the " + model.Info().caption + " page has no field \"" + label + "\"; its fields are:";
+            for (const auto& l : FieldLabels(model))
+                *error += "\n  " + l;
+            return false;
+        }
+        if (!model.Options().SetFromText(*spec, value, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace corvane

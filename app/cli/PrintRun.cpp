@@ -1,0 +1,154 @@
+#include "PrintRun.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include "FieldApply.h"
+#include "LoopDispatcher.h"
+#include "StdoutWriter.h"
+#include "ToolCatalog.h"
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::atomic<bool> g_interrupted{false};
+
+void OnInterrupt(int)
+{
+    g_interrupted = true;
+    std::signal(SIGINT, SIG_DFL);   // a second Ctrl+C ends the program at once
+}
+
+void ToStderr(const std::string& text)
+{
+    std::fprintf(stderr, "corvane: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+// What the page shows goes out as it comes: its output, its rows when a list
+// is all it shows, its message boxes.
+class PrintListener final : public ModelListener, public TableListener {
+public:
+    PrintListener(ToolModel& model, StdoutWriter& out) : m_model(model), m_out(out)
+    {
+        m_model.AddListener(this);
+        if (PrintsRows())
+            m_model.Table()->AddListener(this);
+    }
+    ~PrintListener() override
+    {
+        m_model.RemoveListener(this);
+        if (PrintsRows())
+            m_model.Table()->RemoveListener(this);
+    }
+    bool MessageShown() const { return m_messageShown; }
+    // Rows that may still change (sorted, filled in later) are written at the end.
+    void WriteFinalRows()
+    {
+        if (!PrintsRows() || m_model.Table()->RowsFinalWhenAdded())
+            return;
+        const ResultTable& t = *m_model.Table();
+        m_out.Write(t.HeadingCopyText());
+        for (int r = 0; r < t.RowCount(); ++r)
+            m_out.Write(t.RowCopyText(r));
+    }
+
+private:
+    bool PrintsRows() const { return m_model.Table() && m_model.Form() == ResultForm::ListOnly; }
+    void ShowMessage(const std::string& text) override
+    {
+        m_messageShown = true;
+        ToStderr(text);
+    }
+    void RowInserted(int row) override
+    {
+        const ResultTable& t = *m_model.Table();
+        if (!t.RowsFinalWhenAdded())
+            return;
+        if (!m_headingWritten)
+            m_out.Write(t.HeadingCopyText());
+        m_headingWritten = true;
+        m_out.Write(t.RowCopyText(row));
+    }
+
+    ToolModel& m_model;
+    StdoutWriter& m_out;
+    bool m_messageShown = false;
+    bool m_headingWritten = false;
+};
+
+// Sets up the model as the arguments say; returns -1 when all is well.
+int PrepareModel(ToolModel& model, const CommandArgs& cmd)
+{
+    model.Initialise();
+    // Only the host given here is used: never one from the window's history.
+    if (model.Info().hasHost)
+        model.SetHostText(cmd.host);
+    model.SetPresetHost(cmd.host);
+    model.CancelAutoStart();
+    std::string error;
+    if (!ApplyFields(model, cmd.fields, &error)) {
+        ToStderr(error);
+        return kExitUsage;
+    }
+    return -1;
+}
+
+int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
+{
+    std::signal(SIGINT, OnInterrupt);
+    if (!model.HasJob())
+        return kExitAnswered;   // what it found is written already
+    if (!model.StartOrStop()) {
+        if (!listener.MessageShown())
+            ToStderr(model.StatusText().empty() ? "the " + model.Info().caption + " page could not start"
+                                                : model.StatusText());
+        return kExitFailed;
+    }
+    while (model.JobRunning()) {
+        loop.RunFor(100ms);
+        if (g_interrupted.exchange(false))
+            model.RequestStop();
+    }
+    return -1;
+}
+
+} // namespace
+
+int RunPrintMode(const CommandArgs& cmd, AppContext& context)
+{
+    const int tool = FindTool(cmd.page.empty() ? "About" : cmd.page, context.appletMask);
+    if (tool < 0) {
+        std::string error = "no page \"" + cmd.page + "\" (unknown, or left out by \"Applets\"); the pages are:";
+        for (int i : ToolsForMask(context.appletMask))
+            error += "\n  " + ToolCatalog()[size_t(i)].caption;
+        ToStderr(error);
+        return kExitUsage;
+    }
+    std::signal(SIGPIPE, SIG_IGN);   // a reader that goes away ends the output, not the job
+    LoopDispatcher loop;
+    StdoutWriter out;
+    int status = kExitFailed;
+    {
+        std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(context);
+        model->Output()->SetTee([&out](std::string_view text) { out.Write(text); });
+        PrintListener listener(*model, out);
+        status = PrepareModel(*model, cmd);
+        if (status < 0)
+            status = RunJob(*model, loop, listener);
+        model->OnClose();
+        // The worker's last notices (how the job went among them) still need the loop.
+        WaitForWorkers(std::chrono::seconds(5), [&loop] { loop.RunFor(10ms); });
+        if (status < 0) {
+            listener.WriteFinalRows();
+            status = model->Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
+        }
+        model->Output()->SetTee(nullptr);
+    }
+    out.Drain();
+    return status;
+}
+
+} // namespace corvane

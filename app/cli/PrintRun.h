@@ -1,0 +1,13 @@
+#pragma once
+// A page run from the command line without a window: the model alone, its
+// output and rows on standard output, its messages on standard error.
+#include "CommandArgs.h"
+#include "model/AppContext.h"
+
+namespace corvane {
+
+// Runs the page the arguments name and returns the exit status: 0 when the
+// job got its answer, 1 when it failed or could not start, 2 for usage errors.
+int RunPrintMode(const CommandArgs& cmd, AppContext& context);
+
+} // namespace corvane

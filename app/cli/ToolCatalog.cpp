@@ -1,0 +1,70 @@
+#include "ToolCatalog.h"
+
+#include "PlaceholderModel.h"
+#include "about/AboutModel.h"
+#include "model/HistoryList.h"
+#include "LookupModel.h"
+#include "PingModel.h"
+#include "TraceModel.h"
+
+namespace corvane {
+namespace {
+
+ToolEntry Placeholder(const char* caption, int bit, unsigned descriptionId, int helpContext)
+{
+    return {caption, bit,
+            [=](AppContext& app) -> std::unique_ptr<ToolModel> {
+                return std::make_unique<PlaceholderModel>(app, ToolInfo{caption, descriptionId, helpContext, caption});
+            },
+            false};
+}
+
+template <typename Model>
+ToolEntry Tool(const char* caption, int bit)
+{
+    return {caption, bit, [](AppContext& app) -> std::unique_ptr<ToolModel> { return std::make_unique<Model>(app); }};
+}
+
+} // namespace
+
+const std::vector<ToolEntry>& ToolCatalog()
+{
+    static const std::vector<ToolEntry> tools = {
+        Placeholder("Info", -1, 1242, 1700),
+        Placeholder("Time", -1, 1243, 1600),
+        Placeholder("HTML", -1, 1244, 1800),
+        Tool<PingModel>("Ping", 0),
+        Tool<TraceModel>("TraceRoute", 1),
+        Tool<LookupModel>("Lookup", 2),
+        Placeholder("Finger", 3, 1231, 900),
+        Placeholder("Whois", 4, 1238, 1000),
+        Placeholder("LDAP", 5, 1232, 1400),
+        Placeholder("Quote", 6, 1240, 1500),
+        Placeholder("Scan", 7, 1236, 1200),
+        Placeholder("SNMP", 8, 1239, 1300),
+        Placeholder("WinNet", 9, 1234, 1100),
+        Placeholder("Throughput", 10, 1241, 1900),
+        Tool<AboutModel>("About", -1),
+    };
+    return tools;
+}
+
+std::vector<int> ToolsForMask(unsigned appletMask)
+{
+    std::vector<int> present;
+    const auto& tools = ToolCatalog();
+    for (int i = 0; i < int(tools.size()); ++i)
+        if (tools[size_t(i)].appletBit < 0 || !(appletMask & (1u << tools[size_t(i)].appletBit)))
+            present.push_back(i);
+    return present;
+}
+
+int FindTool(const std::string& name, unsigned appletMask)
+{
+    for (int i : ToolsForMask(appletMask))
+        if (SameTextIgnoringCase(ToolCatalog()[size_t(i)].caption, name))
+            return i;
+    return -1;
+}
+
+} // namespace corvane

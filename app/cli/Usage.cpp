@@ -1,0 +1,35 @@
+#include "Usage.h"
+
+#include "FieldApply.h"
+#include "ToolCatalog.h"
+
+namespace corvane {
+
+std::string VersionText() { return "corvane " CORVANE_VERSION "\n"; }
+
+std::string UsageText()
+{
+    std::string text =
+        "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST]\n"
+        "       corvane --help | --version\n"
+        "\n"
+        "  --page NAME          show (or run) that page\n"
+        "  --field LABEL=VALUE  fill the field labelled LABEL before the start\n"
+        "  --print              run the page without a window, writing its results\n"
+        "                       to standard output; exit 0 when the job got its\n"
+        "                       answer, 1 when it failed or could not start, 2 for\n"
+        "                       wrong arguments\n"
+        "  HOST                 the page's host; the page starts itself\n"
+        "\n"
+        "pages and their fields:\n";
+    MemoryProfile profile;
+    AppContext context{profile};
+    for (const auto& tool : ToolCatalog()) {
+        text += "  " + tool.caption + (tool.built ? "" : " (not built yet)") + "\n";
+        for (const auto& label : FieldLabels(*tool.create(context)))
+            text += "      " + label + "\n";
+    }
+    return text;
+}
+
+} // namespace corvane

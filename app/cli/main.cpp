@@ -1,0 +1,94 @@
+// The corvane command: runs a page alone for --print, and otherwise hands over
+// to the window program beside it. This path loads no GUI library.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "CommandArgs.h"
+#include "PrintRun.h"
+#include "Usage.h"
+#include "model/AppContext.h"
+#include "model/ReadOnlyProfile.h"
+#include "platform/Worker.h"
+#include "settings/QtProfile.h"
+
+namespace {
+
+using namespace corvane;
+
+int UsageError(const std::string& error)
+{
+    std::fprintf(stderr, "corvane: %s\nTry 'corvane --help' for the pages and their fields.\n", error.c_str());
+    return kExitUsage;
+}
+
+std::string ProgramFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0)
+        return ".";
+    path.resize(size_t(n));
+    return path.substr(0, path.rfind('/'));
+}
+
+bool HaveDisplay()
+{
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* s = std::getenv(v); s && *s)
+            return true;
+    return false;
+}
+
+int HandToWindow(char** argv)
+{
+    if (!HaveDisplay()) {
+        std::fprintf(stderr, "corvane: a display is needed to show the window "
+                             "(set DISPLAY, or run a page with --print)\n");
+        return kExitFailed;
+    }
+    const std::string window = ProgramFolder() + "/corvane-window";
+    argv[0] = const_cast<char*>(window.c_str());
+    execv(window.c_str(), argv);
+    std::perror(("corvane: " + window).c_str());
+    return kExitFailed;
+}
+
+int RunPrint(const CommandArgs& cmd)
+{
+    QtProfile user;
+    ReadOnlyProfile profile(user);   // a command-line run leaves the user's settings as they were
+    AppContext context{profile};
+    ApplyMachineSettings(context);
+    const int status = RunPrintMode(cmd, context);
+    std::fflush(stdout);
+    // A worker that would not end in time must not meet the program's teardown.
+    if (RunningWorkers() > 0)
+        _exit(status);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandArgs cmd = ParseCommandArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cmd.error.empty())
+        return UsageError(cmd.error);
+    if (cmd.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitAnswered;
+    }
+    if (cmd.version) {
+        std::fputs(VersionText().c_str(), stdout);
+        return kExitAnswered;
+    }
+    if (cmd.setTime && !cmd.setTimeArgs.empty()) {
+        std::fprintf(stderr, "corvane: the -settime clock mode is not built yet\n");
+        return kExitFailed;
+    }
+    if (cmd.print)
+        return RunPrint(cmd);
+    return HandToWindow(argv);
+}

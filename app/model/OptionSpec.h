@@ -1,0 +1,46 @@
+#pragma once
+// One declaration per tool option: from it the page builds the labelled
+// control, the settings are read and written, a value typed or given on the
+// command line is checked, and the command line finds the option by label.
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+enum class OptionKind {
+    Number,    // whole number in [min, max]; an emptied field reads as 0
+    Text,      // free text
+    Choice,    // one item of a fixed list (drop-down list)
+    Flag,      // check box: "0" or "1"
+    History,   // editable drop-down with a remembered list
+};
+
+struct ChoiceItem {
+    std::string text;
+    int code = 0;
+};
+
+struct OptionSpec {
+    std::string name;          // control name; also what the command line takes when `label` is empty
+    std::string label;         // shown beside the control (check box: its text); "&" marks the mnemonic
+    OptionKind kind = OptionKind::Text;
+    std::string key;           // settings entry in the tool's section; empty: not stored
+    std::string defaultText;   // initial text (Number and Flag: decimal)
+    long long min = 0;         // Number: what the field, the settings and the command line accept
+    long long max = 0;
+    std::vector<ChoiceItem> choices;   // Choice: the items; History: items always offered first
+    std::string historyPrefix;         // History: entries prefix0..prefix149 in the section
+};
+
+// Builders that keep declaration tables readable.
+OptionSpec NumberOption(std::string name, std::string label, std::string key, long long def, long long min,
+                        long long max);
+OptionSpec TextOption(std::string name, std::string label, std::string key, std::string def = {});
+OptionSpec ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items);
+OptionSpec FlagOption(std::string name, std::string label, std::string key, bool def = false);
+OptionSpec HistoryOption(std::string name, std::string label, std::string prefix);
+
+// "&Timeout (ms):" → "Timeout (ms)": what the command line and messages show.
+std::string PlainLabel(const std::string& label);
+
+} // namespace corvane

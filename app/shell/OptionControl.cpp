@@ -1,0 +1,112 @@
+#include "OptionControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <climits>
+
+namespace corvane {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+} // namespace
+
+OptionControl::OptionControl(OptionSet& options, const std::string& name, QWidget* parent)
+    : QObject(parent), m_options(options), m_name(name)
+{
+    const OptionSpec* spec = options.Spec(name);
+    Create(*spec, parent);
+    m_control->setObjectName(Q(name));
+    if (m_label) {
+        m_label->setBuddy(m_control);
+        m_label->setObjectName(Q(name + "Label"));
+    }
+    Refresh();
+}
+
+void OptionControl::Create(const OptionSpec& spec, QWidget* parent)
+{
+    if (spec.kind == OptionKind::Flag) {
+        auto* box = new QCheckBox(Q(spec.label), parent);
+        connect(box, &QCheckBox::toggled, this, [this](bool on) { Changed(on ? "1" : "0"); });
+        m_control = box;
+        return;
+    }
+    if (!spec.label.empty())
+        m_label = new QLabel(Q(spec.label), parent);
+    if (spec.kind == OptionKind::Choice || spec.kind == OptionKind::History) {
+        auto* combo = new QComboBox(parent);
+        const bool editable = spec.kind == OptionKind::History;
+        combo->setEditable(editable);
+        if (editable) {
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setMaxVisibleItems(20);
+            connect(combo, &QComboBox::editTextChanged, this, [this](const QString& t) { Changed(t.toStdString()); });
+        }
+        connect(combo, &QComboBox::textActivated, this, [this](const QString& t) { Changed(t.toStdString()); });
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, combo] { Changed(combo->currentText().toStdString()); });
+        m_control = combo;
+        return;
+    }
+    auto* edit = new QLineEdit(parent);
+    if (spec.kind == OptionKind::Number)
+        edit->setValidator(new QIntValidator(ClampToInt(std::min(spec.min, 0LL)), ClampToInt(spec.max), edit));
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { Changed(t.toStdString()); });
+    m_control = edit;
+}
+
+void OptionControl::Changed(const std::string& text)
+{
+    if (!m_refreshing)
+        m_options.SetText(m_name, text);
+}
+
+void OptionControl::Refresh()
+{
+    const OptionSpec* spec = m_options.Spec(m_name);
+    const QString value = Q(m_options.Text(m_name));
+    m_refreshing = true;
+    QSignalBlocker block(m_control);
+    if (auto* box = qobject_cast<QCheckBox*>(m_control)) {
+        box->setChecked(m_options.Flag(m_name));
+    } else if (auto* combo = qobject_cast<QComboBox*>(m_control)) {
+        QStringList items;
+        if (spec->kind == OptionKind::History) {
+            for (const auto& item : m_options.History(m_name).Items())
+                items << Q(item);
+        } else {
+            for (const auto& item : spec->choices)
+                items << Q(item.text);
+        }
+        QStringList current;
+        for (int i = 0; i < combo->count(); ++i)
+            current << combo->itemText(i);
+        if (current != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        if (combo->isEditable()) {
+            const int at = combo->findText(value, Qt::MatchExactly);
+            if (at >= 0 && combo->currentIndex() != at)
+                combo->setCurrentIndex(at);
+            if (combo->currentText() != value)
+                combo->setEditText(value);
+        } else {
+            combo->setCurrentIndex(std::max(0, combo->findText(value, Qt::MatchExactly)));
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(m_control)) {
+        if (edit->text() != value)
+            edit->setText(value);
+    }
+    m_refreshing = false;
+}
+
+} // namespace corvane
