@@ -117,6 +117,28 @@ int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
 
 } // namespace
 
+int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out, LoopDispatcher& loop)
+{
+    model.Output()->SetTee([&out](std::string_view text) { out.Write(text); });
+    int status = -1;
+    {
+        PrintListener listener(model, out);
+        status = PrepareModel(model, cmd);
+        if (status < 0)
+            status = RunJob(model, loop, listener);
+        model.OnClose();
+        // The worker's last notices (how the job went among them) still need the loop.
+        WaitForWorkers(std::chrono::seconds(5), [&loop] { loop.RunFor(10ms); });
+        if (status < 0) {
+            listener.WriteFinalRows();
+            status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
+        }
+    }
+    model.Output()->SetTee(nullptr);
+    out.Drain();
+    return status;
+}
+
 int RunPrintMode(const CommandArgs& cmd, AppContext& context)
 {
     const int tool = FindTool(cmd.page.empty() ? "About" : cmd.page, context.appletMask);
@@ -130,25 +152,8 @@ int RunPrintMode(const CommandArgs& cmd, AppContext& context)
     std::signal(SIGPIPE, SIG_IGN);   // a reader that goes away ends the output, not the job
     LoopDispatcher loop;
     StdoutWriter out;
-    int status = kExitFailed;
-    {
-        std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(context);
-        model->Output()->SetTee([&out](std::string_view text) { out.Write(text); });
-        PrintListener listener(*model, out);
-        status = PrepareModel(*model, cmd);
-        if (status < 0)
-            status = RunJob(*model, loop, listener);
-        model->OnClose();
-        // The worker's last notices (how the job went among them) still need the loop.
-        WaitForWorkers(std::chrono::seconds(5), [&loop] { loop.RunFor(10ms); });
-        if (status < 0) {
-            listener.WriteFinalRows();
-            status = model->Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
-        }
-        model->Output()->SetTee(nullptr);
-    }
-    out.Drain();
-    return status;
+    std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(context);
+    return RunModelPrinted(*model, cmd, out, loop);
 }
 
 } // namespace corvane

@@ -95,10 +95,39 @@ TEST(CommandLine, InterruptStopsTheJob)
     EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << text;
 }
 
+// The command line runs models alone: while a job runs, no GUI library is mapped.
+TEST(CommandLine, PrintModeMapsNoGuiLibrary)
+{
+    const char* bin = std::getenv("CORVANE_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/corvane";
+    const auto home = std::filesystem::temp_directory_path() / ("corvane-maps-" + std::to_string(::getpid()));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), "--page", "Ping", "--field", "Count=3", "--field", "Delay=1",
+                "--print", "127.0.0.1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::usleep(800 * 1000);   // inside the job: between the first and the last echo
+    const std::string maps = ReadFile("/proc/" + std::to_string(pid) + "/maps");
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::remove_all(home);
+    ASSERT_NE(maps.find("corvane"), std::string::npos) << "read the maps of the running program";
+    for (const char* lib : {"libQt6Gui", "libQt6Widgets", "libGL", "libX11", "libxcb"})
+        EXPECT_EQ(maps.find(lib), std::string::npos) << lib;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(CommandLine, HostFieldIsFoundByItsLabel)
 {
-    const ProgramRun r = RunCorvane({"--page", "Ping", "--field", "host name or ip address=", "--print"});
+    ProgramRun r = RunCorvane({"--page", "Ping", "--field", "host name or ip address=", "--print"});
     EXPECT_EQ(r.status, 1) << r.err;
+    r = RunCorvane({"--page", "Ping", "--field", "Host Name or IP Address=127.0.0.1", "--field", "Count=1", "--print"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("1 packets sent; 1 packets received"), std::string::npos) << r.out;
 }
 
 } // namespace
