@@ -15,6 +15,10 @@ bool ResolveHost(sockaddr_in& addr, std::string_view text);
 // True when `text` is a dotted-decimal IPv4 address.
 bool IsDottedAddress(std::string_view text);
 
+// The official name of `addr` by reverse lookup. False (last socket error
+// set) when no host entry comes back.
+bool ReverseLookupName(in_addr addr, std::string& name);
+
 // Writes the host report of `text` (forward or reverse lookup) to `output`;
 // `status` receives "looking up ..." (0 = no status line).
 bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status = 0);
