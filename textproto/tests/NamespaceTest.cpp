@@ -242,11 +242,11 @@ TEST_F(InNamespace, StopEndsFingerAndWhoisWithinASecondAtEveryStep)
                 const std::string what = std::string(c.what) + (whois ? " (Whois" : " (Finger") +
                                          (cancelSocket ? ", socket cancelled)" : ", run state only)");
                 JobHarness h;
-                const int before = mute.Connections();
+                const int connections = mute.Connections();
                 const bool started = whois ? StartWhoisJob(Whois(h, c.host, "q", c.port))
                                            : StartFingerJob(Finger(h, "q@" + c.host, c.port));
                 ASSERT_TRUE(started) << what;
-                ASSERT_TRUE(WaitUntil([&] { return c.ready(h, before); })) << what;
+                ASSERT_TRUE(WaitUntil([&] { return c.ready(h, connections); })) << what;
                 std::this_thread::sleep_for(300ms);
                 const std::string before = h.Text();
                 const auto stopped = std::chrono::steady_clock::now();
@@ -476,7 +476,7 @@ TEST_F(InNamespace, ProbeDecodesTheTimeProtocolOnPort37)
     std::time_t t = 1591717888;
     std::tm local{};
     localtime_r(&t, &local);
-    char want[32];
+    char want[64];
     std::snprintf(want, sizeof want, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     EXPECT_EQ(line, want);
