@@ -10,7 +10,8 @@
 
 namespace corvane {
 
-// The socket a job is waiting on, shared with the stop hook. The job attaches
+// The socket a job is waiting on, shared with the stop hook; one per job (a
+// cancel is for good). The job attaches
 // its socket while it is open and detaches it before closing it, so a cancel
 // never reaches a descriptor that has been closed (and perhaps reused).
 class JobSocket final {
