@@ -1,16 +1,20 @@
-# corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture] [LABELS label])
+# corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture] [LABELS label]
+#                   [LAUNCHER command...])
 # One label at most ("threads" puts the program in the ThreadSanitizer run).
+# LAUNCHER runs the program (its listing included) through a command, e.g. one
+# that enters a peer's network namespace.
 # A GoogleTest program registered case by case with ctest. PEERS names the ctest
 # fixture (see PeerFixtures.cmake) that starts a real server before the cases
 # run; one per program, as ctest keeps only the last value of a repeated property.
 function(corvane_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PEERS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PEERS;LABELS;LAUNCHER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # gtest_discover_tests splits list-valued properties, so the environment
   # reaches every case through a launcher instead of ENVIRONMENT.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;CORVANE_PEERS_DIR=${CMAKE_BINARY_DIR}/peers;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(launcher "/usr/bin/env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;CORVANE_PEERS_DIR=${CMAKE_BINARY_DIR}/peers;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  list(APPEND launcher ${T_LAUNCHER})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
   file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(props TIMEOUT 300)

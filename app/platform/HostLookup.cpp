@@ -201,6 +201,15 @@ bool IsDottedAddress(std::string_view text)
     return ParseDotted(text, addr);
 }
 
+bool ReverseLookupName(in_addr addr, std::string& name)
+{
+    HostEntry entry;
+    if (!ReverseLookup(addr, entry))
+        return false;
+    name = entry.name;
+    return true;
+}
+
 bool ResolveHost(sockaddr_in& addr, std::string_view text)
 {
     addr.sin_family = AF_INET;

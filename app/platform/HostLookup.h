@@ -19,6 +19,10 @@ bool IsDottedAddress(std::string_view text);
 std::string HostEntryReport(std::string_view text, bool* found);
 // "looking up ..." in `status` (0 = none).
 void ShowLookingUp(std::string_view text, WindowHandle status);
+// The official name of `addr` by reverse lookup. False (last socket error
+// set) when no host entry comes back.
+bool ReverseLookupName(in_addr addr, std::string& name);
+
 // Writes the host report of `text` (forward or reverse lookup) to `output`;
 // `status` receives "looking up ..." (0 = no status line).
 bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status = 0);

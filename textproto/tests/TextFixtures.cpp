@@ -1,0 +1,237 @@
+#include "TextFixtures.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include "TextJob.h"
+
+namespace corvane::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int ListeningSocket(const char* address, int backlog, uint16_t& port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &a.sin_addr);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(s, backlog);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return s;
+}
+
+bool Readable(int fd, int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+}
+
+} // namespace
+
+// ---- Peer ----------------------------------------------------------------------
+
+std::string Peer::ReadLine(int ms)
+{
+    std::string line;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until && !m_stopping) {
+        if (!Readable(m_fd, 50))
+            continue;
+        char c;
+        if (::recv(m_fd, &c, 1, 0) != 1) {
+            m_clientClosed = true;
+            break;
+        }
+        line += c;
+        if (c == '\n')
+            break;
+    }
+    return line;
+}
+
+void Peer::Send(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        bytes.remove_prefix(size_t(n));
+    }
+}
+
+void Peer::Trickle(std::string_view bytes, int intervalMs)
+{
+    for (char c : bytes) {
+        if (m_stopping || ::send(m_fd, &c, 1, MSG_NOSIGNAL) != 1)
+            return;
+        for (int waited = 0; waited < intervalMs && !m_stopping; waited += 50) {
+            if (Readable(m_fd, 50)) {
+                char sink[256];
+                if (::recv(m_fd, sink, sizeof sink, 0) <= 0) {
+                    m_clientClosed = true;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+void Peer::WaitForClose(int ms)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until && !m_stopping) {
+        if (!Readable(m_fd, 50))
+            continue;
+        char sink[512];
+        if (::recv(m_fd, sink, sizeof sink, 0) <= 0) {
+            m_clientClosed = true;
+            return;
+        }
+    }
+}
+
+// ---- TextServer ------------------------------------------------------------------
+
+TextServer::TextServer(Session session, const char* address) : m_session(std::move(session))
+{
+    m_listen = ListeningSocket(address, 8, m_port);
+    m_thread = std::thread([this] { Run(); });
+}
+
+TextServer::~TextServer()
+{
+    m_stop = true;
+    m_thread.join();
+    ::close(m_listen);
+}
+
+void TextServer::Run()
+{
+    while (!m_stop) {
+        if (!Readable(m_listen, 50))
+            continue;
+        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ++m_connections;
+        Peer peer(fd, m_stop);
+        m_session(peer);
+        ::close(fd);
+    }
+}
+
+bool TextServer::WaitForConnections(int n, std::chrono::milliseconds limit) const
+{
+    return WaitUntil([&] { return m_connections.load() >= n; }, limit);
+}
+
+TextServer::Session RecordedRequests::Answer(std::string reply)
+{
+    return [this, reply = std::move(reply)](Peer& peer) {
+        std::string line = peer.ReadLine();
+        {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back(std::move(line));
+        }
+        peer.Send(reply);
+    };
+}
+
+std::vector<std::string> RecordedRequests::Lines() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+// ---- FullBacklog -------------------------------------------------------------------
+
+FullBacklog::FullBacklog(const char* address)
+{
+    // A queue of length 0 holds one connection; with that one never
+    // accepted, the next SYN gets no answer.
+    m_listen = ListeningSocket(address, 0, m_port);
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &a.sin_addr);
+    a.sin_port = htons(m_port);
+    ::connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+FullBacklog::~FullBacklog()
+{
+    ::close(m_filler);
+    ::close(m_listen);
+}
+
+uint16_t UnusedPort()
+{
+    uint16_t port = 0;
+    ::close(ListeningSocket("127.0.0.1", 1, port));
+    return port;
+}
+
+// ---- JobHarness ----------------------------------------------------------------------
+
+JobHarness::JobHarness()
+{
+    m_output = RegisterOutputPane(m_buffer, nullptr);
+    m_page = RegisterWindow([this](unsigned msg, WPARAM w, LPARAM l) -> LRESULT {
+        std::lock_guard lock(m_mutex);
+        m_notices.push_back({msg, w, l});
+        m_changed.notify_all();
+        return 0;
+    });
+}
+
+JobHarness::~JobHarness()
+{
+    UnregisterWindow(m_page);
+    UnregisterOutputPane(m_output);
+}
+
+std::vector<JobHarness::Notice> JobHarness::Notices() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_notices;
+}
+
+bool JobHarness::WaitEnded(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] {
+        return !m_notices.empty() && m_notices.back().msg == WM_TOOL_STATE;
+    });
+}
+
+void JobHarness::Stop(bool cancelSocket)
+{
+    m_state->store(kRunStop);
+    if (cancelSocket)
+        m_socket->Cancel();
+}
+
+std::vector<JobHarness::Notice> EndedWith(int result)
+{
+    return {{WM_TOOL_JOB, kJobStarted, 0}, {WM_TOOL_JOB, kJobEnded, result}, {WM_TOOL_STATE, 0, 0}};
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto until = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace corvane::test
