@@ -1,6 +1,7 @@
 #include "AboutModel.h"
 
 #include "platform/Output.h"
+#include "platform/Worker.h"
 
 namespace corvane {
 namespace {
@@ -16,8 +17,15 @@ AboutModel::AboutModel(AppContext& app)
 void AboutModel::InitModel()
 {
     SetPrintTitle("Client Info");
-    for (const std::string& line : BuildClientInfo(m_sources))
-        AppendOutput(OutputWindow(), line);
+    // The report looks up this computer's name: never on the window's thread.
+    const auto write = [sources = m_sources, output = OutputWindow()] {
+        std::string text;
+        for (const std::string& line : BuildClientInfo(sources))
+            text += line;
+        AppendOutput(output, text);
+    };
+    if (!StartWorker(write))
+        write();
 }
 
 } // namespace corvane

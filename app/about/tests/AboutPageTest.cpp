@@ -2,6 +2,9 @@
 // its pane, and what the two buttons do when the system says no.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <chrono>
+#include "platform/Worker.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -71,6 +74,8 @@ protected:
             m_page = std::make_unique<CAbout>(m_app);
             m_page->SetServices(m_services);
             m_page->EnsureInitialised();
+            // The report is written by a worker.
+            WaitForWorkers(std::chrono::seconds(10), [] { QCoreApplication::processEvents(); });
         }
         return *m_page;
     }
