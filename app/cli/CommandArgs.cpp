@@ -53,8 +53,10 @@ CommandArgs ParseCommandArgs(const std::vector<std::string>& args)
             return cmd;
         } else if (cmd.host.empty()) {
             cmd.host = a;
+        } else if (cmd.value.empty()) {
+            cmd.value = a;
         } else {
-            cmd.error = "more than one host given";
+            cmd.error = "more than a host and one value given";
             return cmd;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST]
+// corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST [VALUE]]
 //         --help | -h | --version | -settime HOST [OFFSET]
 // Parsed once, before anything else starts: the window program receives only
 // arguments that passed here, so no toolkit option is ever taken from them.
@@ -18,6 +18,7 @@ struct CommandArgs {
     bool setTime = false;                 // "-settime" clock mode
     std::vector<std::string> setTimeArgs; // its host and offset
     std::string host;
+    std::string value;                    // a second preset, for pages that take one
     std::string error;                    // non-empty when the arguments themselves are wrong
 };
 

@@ -89,6 +89,13 @@ int PrepareModel(ToolModel& model, const CommandArgs& cmd)
     model.SetPresetHost(cmd.host);
     model.CancelAutoStart();
     std::string error;
+    if (!cmd.value.empty()) {
+        if (model.PresetValueName().empty()) {
+            ToStderr("the " + model.Info().caption + " page takes a host but no second value");
+            return kExitUsage;
+        }
+        model.SetPresetValue(cmd.value);
+    }
     if (!ApplyFields(model, cmd.fields, &error)) {
         ToStderr(error);
         return kExitUsage;

@@ -10,7 +10,7 @@ std::string VersionText() { return "corvane " CORVANE_VERSION "\n"; }
 std::string UsageText()
 {
     std::string text =
-        "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST]\n"
+        "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST [VALUE]]\n"
         "       corvane --help | --version\n"
         "\n"
         "  --page NAME          show (or run) that page\n"
@@ -20,13 +20,17 @@ std::string UsageText()
         "                       answer, 1 when it failed or could not start, 2 for\n"
         "                       wrong arguments\n"
         "  HOST                 the page's host; the page starts itself\n"
+        "  VALUE                what to ask HOST for, on pages that take it\n"
         "\n"
         "pages and their fields:\n";
     MemoryProfile profile;
     AppContext context{profile};
     for (const auto& tool : ToolCatalog()) {
-        text += "  " + tool.caption + (tool.built ? "" : " (not built yet)") + "\n";
-        for (const auto& label : FieldLabels(*tool.create(context)))
+        const auto model = tool.create(context);
+        const std::string value = model->PresetValueName();
+        text += "  " + tool.caption + (value.empty() ? "" : " (VALUE: " + value + ")") +
+                (tool.built ? "" : " (not built yet)") + "\n";
+        for (const auto& label : FieldLabels(*model))
             text += "      " + label + "\n";
     }
     return text;

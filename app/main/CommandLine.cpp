@@ -19,7 +19,7 @@ int Fail(const std::string& message)
 
 int ApplyCommandLine(CToolDlg& window, const CommandArgs& cmd)
 {
-    if (cmd.page.empty() && cmd.fields.empty() && cmd.host.empty())
+    if (cmd.page.empty() && cmd.fields.empty() && cmd.host.empty() && cmd.value.empty())
         return -1;
     CToolSheet* sheet = window.Sheet();
     const int tab = cmd.page.empty() ? sheet->ActiveIndex() : sheet->FindTab(QString::fromStdString(cmd.page));
@@ -30,6 +30,11 @@ int ApplyCommandLine(CToolDlg& window, const CommandArgs& cmd)
     std::string error;
     if (!ApplyFields(page->Model(), cmd.fields, &error))
         return Fail(error);
+    if (!cmd.value.empty()) {
+        if (page->Model().PresetValueName().empty())
+            return Fail("the " + page->Model().Info().caption + " page takes a host but no second value");
+        page->Model().SetPresetValue(cmd.value);
+    }
     if (!cmd.host.empty())
         page->SetPresetHost(QString::fromStdString(cmd.host));
     sheet->SetActiveIndex(tab);

@@ -92,7 +92,9 @@ public:
     const std::string& PresetHost() const { return m_presetHost; }
     bool AutoStartPending() const { return m_autoStart; }
     void CancelAutoStart() { m_autoStart = false; }
-    // A second preset for tools that take one besides the host.
+    // A second preset for tools that take one besides the host (what to ask
+    // for); PresetValueName says what it is, empty when the tool takes none.
+    virtual std::string PresetValueName() const { return {}; }
     void SetPresetValue(const std::string& value) { m_presetValue = value; }
     const std::string& PresetValue() const { return m_presetValue; }
 

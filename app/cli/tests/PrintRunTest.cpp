@@ -122,6 +122,17 @@ TEST_F(PrintRunTest, ExitStatusFollowsTheJob)
     }
 }
 
+TEST_F(PrintRunTest, ASecondValueGoesOnlyToPagesThatTakeOne)
+{
+    SortingListModel model(app);
+    CommandArgs cmd;
+    cmd.host = "h.example.test";
+    cmd.value = "sysDescr";
+    EXPECT_EQ(Run(model, cmd), kExitUsage);
+    EXPECT_EQ(ParseCommandArgs({"h.example.test", "sysDescr"}).value, "sysDescr");
+    EXPECT_FALSE(ParseCommandArgs({"a", "b", "c"}).error.empty());
+}
+
 TEST_F(PrintRunTest, TheWindowsHostHistoryIsNeverUsed)
 {
     profile.WriteString("Sorted", "Name0", "remembered.example.test");
