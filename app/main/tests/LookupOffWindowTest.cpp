@@ -1,0 +1,131 @@
+// Name lookups never run on the window thread: with a name server that never
+// answers, the window keeps handling events while a page waits for a name,
+// and Stop ends the wait. Runs inside a namespace of its own (see
+// tests/support/in-silent-dns-namespace).
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include "platform/Worker.h"
+#include "about/CAbout.h"
+#include "dns/CToolLookup.h"
+#include "icmp/CToolPing.h"
+#include "icmp/CToolTrace.h"
+#include "shell/OutputPane.h"
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Port 53 of the namespace's loopback, bound and never read.
+class SilentNameServer final {
+public:
+    SilentNameServer()
+    {
+        m_sock = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(53);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_bound = ::bind(m_sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~SilentNameServer() { ::close(m_sock); }
+    bool Bound() const { return m_bound; }
+
+private:
+    int m_sock;
+    bool m_bound;
+};
+
+class LookupOffWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("CORVANE_SILENT_DNS_NS"))
+            GTEST_SKIP() << "needs root: runs in a namespace of its own";
+        ASSERT_TRUE(server.Bound());
+    }
+    // Counts timer ticks for `span` while the page waits: the window thread must be free.
+    int TicksDuring(std::chrono::milliseconds span)
+    {
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(50);
+        QTest::qWait(int(span.count()));
+        return ticks;
+    }
+    void StartWaitAndStop(CToolPage& page, const QString& host)
+    {
+        page.EnsureInitialised();
+        page.HostBox()->setEditText(host);
+        QSignalSpy ended(&page, &CToolPage::jobEnded);
+        const auto before = std::chrono::steady_clock::now();
+        page.StartOrStop();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "Start returned only after the lookup";
+        ASSERT_TRUE(page.JobRunning());
+        EXPECT_GE(TicksDuring(1000ms), 10) << "the window thread waited for the name";
+        EXPECT_TRUE(page.JobRunning()) << "the name server never answers";
+        page.StartOrStop();   // Stop
+        EXPECT_TRUE(ended.wait(3000)) << "Stop ends the wait for a name";
+        EXPECT_FALSE(page.JobRunning());
+    }
+
+    SilentNameServer server;
+    MemoryProfile profile;
+    AppContext app{profile};
+};
+
+TEST_F(LookupOffWindow, Ping)
+{
+    CToolPing page(app);
+    StartWaitAndStop(page, "slow.example.test");
+}
+
+TEST_F(LookupOffWindow, TraceRoute)
+{
+    CToolTrace page(app);
+    StartWaitAndStop(page, "slow.example.test");
+}
+
+TEST_F(LookupOffWindow, LookupThroughTheStack)
+{
+    CToolLookup page(app);
+    page.EnsureInitialised();
+    page.ServerBox()->setEditText("(stack)");
+    StartWaitAndStop(page, "slow.example.test");
+    EXPECT_NE(page.Output()->Text().find("cancelled"), std::string::npos) << page.Output()->Text();
+}
+
+TEST_F(LookupOffWindow, AboutReportsWithoutHoldingTheWindow)
+{
+    CAbout page(app);
+    CAbout::Services services;
+    services.libraryAvailable = [] { return false; };
+    services.openUrl = [](const QUrl&) { return false; };
+    services.clientInfo.hostName = [] { return std::string("slow.example.test"); };
+    services.clientInfo.resolve = [](const std::string&) -> std::optional<std::string> {
+        std::this_thread::sleep_for(3s);   // a name server that takes its time
+        return std::nullopt;
+    };
+    page.SetServices(services);
+    const auto before = std::chrono::steady_clock::now();
+    page.EnsureInitialised();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "the report's lookup ran on the window thread";
+    EXPECT_GE(TicksDuring(500ms), 5);
+    WaitForWorkers(10s, [] { QCoreApplication::processEvents(); });
+    EXPECT_NE(page.Output()->Text().find("Local Hostname:\tslow.example.test"), std::string::npos);
+}
+
+} // namespace
+} // namespace corvane
