@@ -51,8 +51,10 @@ bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text);
 
 // Expands the name at the reader into text, each label followed by "." (the
 // root alone gives "."), and moves the reader past the name (past the first
-// pointer when there is one). Bytes below 0x20 and 0x7F appear as "\DDD" so
-// that a name cannot carry line breaks or controls into the output. False,
+// pointer when there is one). Each label is written as zone files write it
+// (AppendLabelText): "." and "\" inside a label escaped, bytes that are not
+// printable ASCII as "\DDD", so a name carries neither line breaks nor
+// controls into the output and one label never reads as two. False,
 // reader unchanged, when the name is incomplete before the reader's end, a
 // pointer does not go backwards or aims into the header, or a limit above is
 // passed. The reader's message must begin with the header.
@@ -64,9 +66,6 @@ bool SkipDnsRecord(ByteReader& r);
 // From a reader at the start of a message: 1 puts it at the answers, 2 the
 // authority records, 3 the additional records, 4 the end of the records.
 bool SkipToSection(ByteReader& r, int section);
-
-// Appends bytes as text, bytes below 0x20 and 0x7F as "\DDD".
-void AppendPrintable(std::string& out, std::span<const uint8_t> bytes);
 
 // A fresh query identifier from the system's random source.
 uint16_t NewQueryId();
