@@ -67,6 +67,17 @@ bool SkipDnsRecord(ByteReader& r);
 // authority records, 3 the additional records, 4 the end of the records.
 bool SkipToSection(ByteReader& r, int section);
 
+// Calls `each(n)` for every bit set in a bitmap, bit n being 0x80 >> (n mod 8)
+// of byte n div 8 (the ports of WKS, the types of NSEC).
+template <typename Each>
+void ForEachSetBit(std::span<const uint8_t> bitmap, Each each)
+{
+    for (size_t byte = 0; byte < bitmap.size(); ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (bitmap[byte] & (0x80 >> bit))
+                each(unsigned(byte * 8 + bit));
+}
+
 // A fresh query identifier from the system's random source.
 uint16_t NewQueryId();
 

@@ -171,20 +171,17 @@ bool LengthPrefixed(ByteReader& data, bool base32, std::string& out)
 // Windows of up to 32 bytes, each bit a type present (RFC 4034 4.1.2).
 bool TypeBitmap(ByteReader& data, std::string& out)
 {
-    bool first = true;
+    const size_t start = out.size();
     while (!data.AtEnd()) {
         uint8_t window, length;
         ByteReader::Bytes bits;
         if (!data.U8(window) || !data.U8(length) || length == 0 || length > 32 || !data.Take(length, bits))
             return false;
-        for (size_t i = 0; i < bits.size(); ++i)
-            for (int bit = 0; bit < 8; ++bit)
-                if (bits[i] & (0x80 >> bit)) {
-                    if (!first)
-                        out += ' ';
-                    first = false;
-                    out += TypeName(uint16_t(window << 8 | (i * 8 + size_t(bit))));
-                }
+        ForEachSetBit(bits, [&](unsigned n) {
+            if (out.size() > start)
+                out += ' ';
+            out += TypeName(uint16_t(window << 8 | n));
+        });
     }
     return true;
 }

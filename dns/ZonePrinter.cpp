@@ -82,25 +82,20 @@ void AppendService(std::string& out, unsigned port)
     out += std::to_string(port);
 }
 
-// Address, protocol and every port of the bitmap (bit for port p = bit
-// 0x80 >> (p mod 8) of byte p div 8), comma-separated.
+// Address, protocol and every port of the bitmap, comma-separated.
 bool WksText(ByteReader data, std::string& value)
 {
     ByteReader::Bytes addr;
     uint8_t protocol;
     if (!data.Take(4, addr) || !data.U8(protocol))
         return false;
-    const auto bitmap = data.Rest();
     std::string services = protocol == 6 ? "TCP " : protocol == 17 ? "UDP " : "";
-    bool first = true;
-    for (size_t byte = 0; byte < bitmap.size(); ++byte)
-        for (unsigned bit = 0; bit < 8; ++bit)
-            if (bitmap[byte] & (0x80 >> bit)) {
-                if (!first)
-                    services += ',';
-                first = false;
-                AppendService(services, unsigned(byte * 8 + bit));
-            }
+    const size_t start = services.size();
+    ForEachSetBit(data.Rest(), [&](unsigned port) {
+        if (services.size() > start)
+            services += ',';
+        AppendService(services, port);
+    });
     AppendDottedQuad(value, addr.first<4>());
     value += ' ';
     value += services;
