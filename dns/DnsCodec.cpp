@@ -1,8 +1,8 @@
 #include "DnsCodec.h"
 
-#include <cstdio>
 #include <random>
 #include "DnsTables.h"
+#include "DnsText.h"
 
 namespace corvane {
 
@@ -92,7 +92,7 @@ bool ExpandDnsName(ByteReader& r, std::string& out)
         ByteReader::Bytes label;
         if (wire > kMaxNameLength || !cur.Take(len, label))
             return false;
-        AppendPrintable(text, label);
+        AppendLabelText(text, label);
         text += '.';
     }
     out = text.empty() ? std::string(".") : std::move(text);
@@ -149,19 +149,6 @@ bool SkipToSection(ByteReader& r, int section)
                 return false;
     r = cur;
     return true;
-}
-
-void AppendPrintable(std::string& out, std::span<const uint8_t> bytes)
-{
-    for (uint8_t b : bytes) {
-        if (b < 0x20 || b == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\%03u", b);
-            out += esc;
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
 }
 
 uint16_t NewQueryId()

@@ -51,8 +51,10 @@ bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text);
 
 // Expands the name at the reader into text, each label followed by "." (the
 // root alone gives "."), and moves the reader past the name (past the first
-// pointer when there is one). Bytes below 0x20 and 0x7F appear as "\DDD" so
-// that a name cannot carry line breaks or controls into the output. False,
+// pointer when there is one). Each label is written as zone files write it
+// (AppendLabelText): "." and "\" inside a label escaped, bytes that are not
+// printable ASCII as "\DDD", so a name carries neither line breaks nor
+// controls into the output and one label never reads as two. False,
 // reader unchanged, when the name is incomplete before the reader's end, a
 // pointer does not go backwards or aims into the header, or a limit above is
 // passed. The reader's message must begin with the header.
@@ -65,8 +67,16 @@ bool SkipDnsRecord(ByteReader& r);
 // authority records, 3 the additional records, 4 the end of the records.
 bool SkipToSection(ByteReader& r, int section);
 
-// Appends bytes as text, bytes below 0x20 and 0x7F as "\DDD".
-void AppendPrintable(std::string& out, std::span<const uint8_t> bytes);
+// Calls `each(n)` for every bit set in a bitmap, bit n being 0x80 >> (n mod 8)
+// of byte n div 8 (the ports of WKS, the types of NSEC).
+template <typename Each>
+void ForEachSetBit(std::span<const uint8_t> bitmap, Each each)
+{
+    for (size_t byte = 0; byte < bitmap.size(); ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (bitmap[byte] & (0x80 >> bit))
+                each(unsigned(byte * 8 + bit));
+}
 
 // A fresh query identifier from the system's random source.
 uint16_t NewQueryId();

@@ -5,17 +5,19 @@
 #include <cstdio>
 #include "DnsCodec.h"
 #include "DnsTables.h"
+#include "DnsText.h"
+#include "RecordText.h"
 #include "platform/Messages.h"
 
 namespace corvane {
 
 namespace {
 
-std::string Dotted(std::span<const uint8_t> b)
+std::string Dotted(ByteReader::Bytes address)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
-    return buf;
+    std::string text;
+    AppendDottedQuad(text, address.first<4>());
+    return text;
 }
 
 // The first 32 data bytes as up to two hex lines (verbose only).
@@ -85,9 +87,7 @@ bool CharacterString(ByteReader& data, std::string& out)
     ByteReader::Bytes text;
     if (!data.U8(len) || !data.Take(len, text))
         return false;
-    out += '"';
-    AppendPrintable(out, text);
-    out += '"';
+    AppendQuotedText(out, text);
     return true;
 }
 
@@ -114,18 +114,20 @@ bool PrintMx(DnsSink& out, ByteReader& data, bool verbose)
     return true;
 }
 
-// Data of any type without a form of its own: its bytes as text up to a zero.
-void PrintText(DnsSink& out, ByteReader& data, bool verbose)
+// The types after the classic ones (and type 0): "TXT: " and the like, then
+// the data in their standard presentation form.
+bool PrintPresentation(DnsSink& out, uint16_t type, const ByteReader& data, bool verbose)
 {
-    auto bytes = data.Rest();
-    HexDump(out, bytes, verbose);
-    auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0));
-    std::string line = "TXT: ";
-    AppendPrintable(line, bytes.first(size_t(zero - bytes.begin())));
+    HexDump(out, data.Rest(), verbose);
+    std::string line = TypeName(type) + ": ";
+    if (!RecordDataText(type, data, line))
+        return false;
     out.Line(line);
+    return true;
 }
 
-bool PrintData(DnsSink& out, uint16_t type, ByteReader& data, bool verbose)
+// False when the data do not hold what the type's lines need.
+bool PrintData(DnsSink& out, uint16_t type, ByteReader data, bool verbose)
 {
     switch (type) {
     case kTypeA:
@@ -160,8 +162,7 @@ bool PrintData(DnsSink& out, uint16_t type, ByteReader& data, bool verbose)
     case kTypeMX:
         return PrintMx(out, data, verbose);
     default:
-        PrintText(out, data, verbose);
-        return true;
+        return PrintPresentation(out, type, data, verbose);
     }
 }
 
@@ -250,7 +251,10 @@ bool PrintDnsRecord(DnsSink& out, ByteReader& r, bool verbose)
         out.Line("unknown");
         return true;
     }
-    return PrintData(out, type, data, verbose);
+    // Data that do not read as their type says lose only their own lines.
+    if (!PrintData(out, type, data, verbose))
+        out.Line(FormatPrintf("    unreadable %s data: ", TypeName(type).c_str()) + GenericDataText(data.Rest()));
+    return true;
 }
 
 void PrintDnsReply(DnsSink& out, std::span<const uint8_t> msg, bool verbose)

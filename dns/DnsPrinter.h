@@ -15,11 +15,14 @@ std::string DumpHexLine(std::span<const uint8_t> bytes);
 
 // Prints a reply; `msg` is exactly the bytes received. Verbose adds the
 // header, the question and the authority and additional sections. Printing
-// ends quietly at the first name or record that cannot be read.
+// ends quietly at the first question or record that cannot be found in the
+// message (a name that cannot be read, a record that does not fit).
 void PrintDnsReply(DnsSink& out, std::span<const uint8_t> msg, bool verbose);
 
 // Prints the record at the reader and moves past it; false when the record
-// does not fit or a name in it cannot be expanded.
+// does not fit or its owner cannot be expanded. Data that do not read as
+// their type says print as "unreadable" with their bytes, and the record
+// still counts as printed.
 bool PrintDnsRecord(DnsSink& out, ByteReader& r, bool verbose);
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include "platform/HostLookup.h"
 #include "platform/Messages.h"
 #include "platform/Output.h"
+#include "platform/SocketLayer.h"
 
 namespace corvane {
 
@@ -25,10 +26,16 @@ bool FromServer(const sockaddr_in& from, const sockaddr_in& server)
     return from.sin_addr.s_addr == server.sin_addr.s_addr && from.sin_port == server.sin_port;
 }
 
+std::string ServerText(const sockaddr_in& server)
+{
+    return FormatPrintf("%s port %u", DottedAddress(server.sin_addr).c_str(), unsigned(ntohs(server.sin_port)));
+}
+
 // Waits for the reply to query `id` from `server`: datagrams from anywhere
 // else or with another identifier are dropped and the wait goes on, in
 // one-second steps with a look at the run state before each, until
-// timeoutMs / 1000 seconds have passed. -1 with 10004 on time-out or stop.
+// timeoutMs / 1000 seconds have passed. -1 with 10004 on time-out or stop;
+// -1 at once with another error (10061 when the server's port is closed).
 int ReceiveReply(SOCKET s, const sockaddr_in& server, uint16_t id, std::vector<uint8_t>& buf, int timeoutMs,
                  const RunStatePtr& runState)
 {
@@ -58,10 +65,12 @@ void AwaitAndPrint(const LookupJob& job, SOCKET s, const sockaddr_in& server, ui
     if (n >= 0) {
         if (!StopRequested(job.runState))
             PrintDnsReply(out, std::span<const uint8_t>(reply.data(), size_t(n)), job.verbose);
+    } else if (LastSocketError() == WSAECONNREFUSED) {
+        out.Line(ErrorText(WSAECONNREFUSED) + ": no name server at " + ServerText(server));
     } else if (LastSocketError() != kTimedOut) {
         out.Line(FormatPrintf("%s %u", "recvfrom error", unsigned(LastSocketError())));
     } else if (!StopRequested(job.runState)) {
-        out.Line(ErrorText(kTimedOut));
+        out.Line(ErrorText(kTimedOut) + ": no reply from " + ServerText(server));
     }
 }
 
@@ -84,14 +93,19 @@ void QueryOverUdp(const LookupJob& job, const sockaddr_in& server, std::string n
             return;
         }
     }
+    // Tied to the server, the socket hears of an ICMP port unreachable (the
+    // server refuses at once) and takes datagrams from nowhere else.
+    if (::connect(sock.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+        out.Line(FormatPrintf("%s %u", "sendto error", unsigned(SocketErrorFromErrno(errno))));
+        return;
+    }
     const auto query = BuildDnsQuery(name, type);
     if (query.empty()) {
         out.Line("ERROR: internal error, res_mkquery failed");
         return;
     }
     if (!StopRequested(job.runState)) {
-        const bool sent = ::sendto(sock.Get(), query.data(), query.size(), 0,
-                                   reinterpret_cast<const sockaddr*>(&server), sizeof server) == ssize_t(query.size());
+        const bool sent = ::send(sock.Get(), query.data(), query.size(), 0) == ssize_t(query.size());
         if (!sent)
             out.Line(FormatPrintf("%s %u", "sendto error", unsigned(SocketErrorFromErrno(errno))));
         else if (!StopRequested(job.runState))   // nothing to wait for when the query never left
@@ -117,7 +131,7 @@ void RunLookupJob(const LookupJob& job)
         } else {
             server.sin_port = htons(job.port);
             if (job.type == kLookupZone) {
-                ListZone(server, ZoneToList(name), out, job.verbose, job.zoneWaitMs);
+                ListZone(server, ZoneToList(name), out, job.verbose, job.runState, job.zoneLimits);
                 out.Text("\r\n");
             } else {
                 QueryOverUdp(job, server, name, out);

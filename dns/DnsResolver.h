@@ -3,7 +3,7 @@
 // ZONE, the zone listing over TCP), printed into an output pane.
 #include <cstdint>
 #include <string>
-#include "DnsTcp.h"
+#include "ZoneListing.h"
 #include "platform/PageMessages.h"
 #include "platform/Worker.h"
 
@@ -22,7 +22,7 @@ struct LookupJob {
     int timeoutMs = kLookupTimeoutMs;   // reply wait, whole seconds count
     RunStatePtr runState;      // 0 running; anything else asks the job to end
     uint16_t port = kDnsPort;
-    int zoneWaitMs = kDnsTcpWaitMs;     // each wait of a zone listing
+    ZoneLimits zoneLimits;     // bounds of a zone listing
 };
 
 // Marks the run state busy and runs the job on a worker thread of its own.

@@ -29,6 +29,23 @@ private:
     std::string m_text;
 };
 
+// Passes lines on and counts their characters, line ends included.
+class CountingSink final : public DnsSink {
+public:
+    explicit CountingSink(DnsSink& inner) : m_inner(inner) {}
+    void Line(std::string_view text) override
+    {
+        m_chars += text.size() + 2;
+        m_inner.Line(text);
+    }
+    void Flush() override { m_inner.Flush(); }
+    size_t Chars() const { return m_chars; }
+
+private:
+    DnsSink& m_inner;
+    size_t m_chars = 0;
+};
+
 // Appends to an output pane. Lines are gathered into appends of a few
 // kilobytes, so that a zone of many thousand records does not pay the pane's
 // per-append cost for every line (the pane still keeps its last 28000

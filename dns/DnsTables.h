@@ -5,8 +5,8 @@
 
 namespace corvane {
 
-// Lookup type codes (the type drop-down's values). All but ZONE are sent as
-// the query type; ALL goes out as 255.
+// Lookup type codes (the type drop-down's values, LookupQueryTypes.h). All
+// but ZONE are sent as the query type; ALL goes out as 255.
 enum LookupType : int {
     kLookupA = 1,
     kLookupNS = 2,
@@ -16,6 +16,9 @@ enum LookupType : int {
     kLookupPTR = 12,
     kLookupHINFO = 13,
     kLookupMX = 15,
+    kLookupTXT = 16,
+    kLookupAAAA = 28,
+    kLookupSRV = 33,
     kLookupZone = 40,   // zone listing over TCP
 };
 
@@ -39,10 +42,36 @@ enum DnsType : uint16_t {
     kTypeTXT = 16,
     kTypeRP = 17,
     kTypeAFSDB = 18,
+    kTypeX25 = 19,
     kTypeISDN = 20,
     kTypeRT = 21,
+    kTypeKEY = 25,
+    kTypePX = 26,
+    kTypeAAAA = 28,
+    kTypeSRV = 33,
+    kTypeNAPTR = 35,
+    kTypeKX = 36,
+    kTypeDNAME = 39,
+    kTypeDS = 43,
+    kTypeSSHFP = 44,
+    kTypeRRSIG = 46,
+    kTypeNSEC = 47,
+    kTypeDNSKEY = 48,
+    kTypeNSEC3 = 50,
+    kTypeNSEC3PARAM = 51,
+    kTypeTLSA = 52,
+    kTypeSMIMEA = 53,
+    kTypeCDS = 59,
+    kTypeCDNSKEY = 60,
+    kTypeOPENPGPKEY = 61,
+    kTypeCSYNC = 62,
+    kTypeZONEMD = 63,
+    kTypeSPF = 99,
     kTypeAXFR = 252,
     kTypeANY = 255,
+    kTypeURI = 256,
+    kTypeCAA = 257,
+    kTypeDLV = 32769,
 };
 constexpr uint16_t kClassIN = 1;
 

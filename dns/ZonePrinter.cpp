@@ -1,11 +1,12 @@
 #include "ZonePrinter.h"
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <strings.h>
 #include "DnsCodec.h"
 #include "DnsTables.h"
+#include "DnsText.h"
+#include "RecordText.h"
 #include "platform/Messages.h"
 
 namespace corvane {
@@ -15,6 +16,17 @@ struct ZonePrinter::Record {
     uint16_t type = 0;
     uint16_t cls = 0;
     ByteReader data{ByteReader::Bytes{}};
+};
+
+struct ZonePrinter::Soa {
+    std::string primary, mailbox;
+    uint32_t serial = 0, refresh = 0, retry = 0, expire = 0, minimum = 0;
+
+    bool Read(ByteReader data)
+    {
+        return ExpandDnsName(data, primary) && ExpandDnsName(data, mailbox) && data.U32(serial) &&
+               data.U32(refresh) && data.U32(retry) && data.U32(expire) && data.U32(minimum);
+    }
 };
 
 namespace {
@@ -27,29 +39,6 @@ void AppendColumn(std::string& line, std::string_view text, size_t width)
     if (text.size() < width)
         line.append(width - text.size(), ' ');
     line += ' ';
-}
-
-void AppendDotted(std::string& out, ByteReader::Bytes addr)
-{
-    char buf[16];
-    char* p = buf;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            *p++ = '.';
-        p = std::to_chars(p, buf + sizeof buf, addr[i]).ptr;
-    }
-    out.append(buf, size_t(p - buf));
-}
-
-struct Soa {
-    std::string primary, mailbox;
-    uint32_t serial = 0, refresh = 0, retry = 0, expire = 0, minimum = 0;
-};
-
-bool ReadSoa(ByteReader data, Soa& soa)
-{
-    return ExpandDnsName(data, soa.primary) && ExpandDnsName(data, soa.mailbox) && data.U32(soa.serial) &&
-           data.U32(soa.refresh) && data.U32(soa.retry) && data.U32(soa.expire) && data.U32(soa.minimum);
 }
 
 std::string_view WithoutTrailingDot(std::string_view name)
@@ -74,104 +63,51 @@ std::string LocalTimeOfDay()
     return buf;
 }
 
-// Services of a WKS port bitmap, in the order they are listed.
+// Names of the services a WKS port bitmap shows by name; other ports show
+// by number.
 constexpr struct {
     unsigned port;
     const char* name;
-} kWellKnownServices[] = {{7, "echo,"},     {9, "discard,"}, {11, "systat,"}, {13, "daytime,"},
-                          {15, "netstat,"}, {17, "qotd,"},   {19, "chargen,"}, {21, "ftp,"},
-                          {23, "telnet,"},  {25, "smtp,"}};
+} kWellKnownServices[] = {{7, "echo"},     {9, "discard"}, {11, "systat"}, {13, "daytime"},
+                          {15, "netstat"}, {17, "qotd"},   {19, "chargen"}, {21, "ftp"},
+                          {23, "telnet"},  {25, "smtp"}};
 
+void AppendService(std::string& out, unsigned port)
+{
+    for (const auto& s : kWellKnownServices)
+        if (s.port == port) {
+            out += s.name;
+            return;
+        }
+    out += std::to_string(port);
+}
+
+// Address, protocol and every port of the bitmap, comma-separated.
 bool WksText(ByteReader data, std::string& value)
 {
     ByteReader::Bytes addr;
     uint8_t protocol;
     if (!data.Take(4, addr) || !data.U8(protocol))
         return false;
-    auto bitmap = data.Rest();
     std::string services = protocol == 6 ? "TCP " : protocol == 17 ? "UDP " : "";
-    for (const auto& s : kWellKnownServices) {
-        size_t byte = s.port / 8;
-        if (byte < bitmap.size() && (bitmap[byte] & (0x80 >> (s.port % 8))))
-            services += s.name;
-    }
-    if (!services.empty() && services.back() == ',')
-        services.pop_back();
-    AppendDotted(value, addr);
+    const size_t start = services.size();
+    ForEachSetBit(data.Rest(), [&](unsigned port) {
+        if (services.size() > start)
+            services += ',';
+        AppendService(services, port);
+    });
+    AppendDottedQuad(value, addr.first<4>());
     value += ' ';
     value += services;
     return true;
 }
 
-bool QuotedStrings(ByteReader data, std::string& value)
-{
-    std::string parts[2];
-    for (auto& part : parts) {
-        uint8_t len;
-        ByteReader::Bytes text;
-        if (!data.U8(len) || !data.Take(len, text))
-            return false;
-        AppendPrintable(part, text);
-    }
-    value = "\"" + parts[0] + "\" \"" + parts[1] + "\"";
-    return true;
-}
-
-bool TwoNames(ByteReader data, std::string& value)
-{
-    std::string first, second;
-    if (!ExpandDnsName(data, first) || !ExpandDnsName(data, second))
-        return false;
-    value = first + " " + second;
-    return true;
-}
-
-bool PreferenceAndName(ByteReader data, std::string& value)
-{
-    uint16_t preference;
-    std::string name;
-    if (!data.U16(preference) || !ExpandDnsName(data, name))
-        return false;
-    value = FormatPrintf("%u ", preference) + name;
-    return true;
-}
-
-enum class Shown { Line, Nothing, Unknown };
-
 // The value column of a record other than SOA; false when its data cannot be read.
-bool RecordValue(uint16_t type, const ByteReader& data, std::string& value, Shown& shown)
+bool RecordValue(uint16_t type, const ByteReader& data, std::string& value)
 {
-    shown = Shown::Line;
-    switch (type) {
-    case kTypeA: {
-        ByteReader d = data;
-        ByteReader::Bytes addr;
-        if (!d.Take(4, addr))
-            return false;
-        AppendDotted(value, addr);
-        return true;
-    }
-    case kTypeNS: case kTypeMD: case kTypeMF: case kTypeCNAME:
-    case kTypeMB: case kTypeMG: case kTypeMR: case kTypePTR: {
-        ByteReader d = data;
-        return ExpandDnsName(d, value);
-    }
-    case kTypeWKS:
+    if (type == kTypeWKS)
         return WksText(data, value);
-    case kTypeHINFO: case kTypeISDN:
-        return QuotedStrings(data, value);
-    // Their data are two names, not character strings.
-    case kTypeMINFO: case kTypeRP:
-        return TwoNames(data, value);
-    case kTypeMX: case kTypeAFSDB: case kTypeRT:
-        return PreferenceAndName(data, value);
-    case kTypeTXT: case 19: case 22: case 23: case 24: case 25: case 26: case 27: case 29:
-        shown = Shown::Nothing;
-        return true;
-    default:
-        shown = Shown::Unknown;
-        return true;
-    }
+    return RecordDataText(type, data, value);
 }
 
 } // namespace
@@ -190,42 +126,41 @@ ZonePrinter::Step ZonePrinter::PrintRecord(ByteReader& r)
     if (!ExpandDnsName(cur, rec.owner) || !cur.U16(rec.type) || !cur.U16(rec.cls) || !cur.U32(ttl) ||
         !cur.U16(dataLength) || !cur.Window(dataLength, rec.data))
         return Step::Failed;
-
-    if (rec.type == kTypeSOA) {
-        Soa soa;
-        if (!ReadSoa(rec.data, soa))
-            return Step::Failed;
-        r = cur;
-        if (!m_first && rec.owner == m_origin)
-            return Step::Closed;
-        PrintSoa(rec, m_first);
-    } else {
-        std::string value;
-        Shown shown;
-        if (!RecordValue(rec.type, rec.data, value, shown))
-            return Step::Failed;
-        r = cur;
-        std::string owner = OwnerColumn(rec.owner);
-        if (shown == Shown::Line) {
-            m_line.clear();
-            AppendColumn(m_line, owner, 15);
-            AppendColumn(m_line, ClassName(rec.cls), 2);
-            AppendColumn(m_line, TypeName(rec.type), 5);
-            m_line += value;
-            m_out.Line(m_line);
-        } else if (shown == Shown::Unknown)
-            m_out.Line(FormatPrintf("; unknown type %u for %s", rec.type, rec.owner.c_str()));
-    }
+    r = cur;
+    if (rec.type == kTypeSOA && !m_first && rec.owner == m_origin)
+        return Step::Closed;
+    if (!PrintData(rec))
+        m_out.Line(FormatPrintf("; unreadable %s record for %s: ", TypeName(rec.type).c_str(), rec.owner.c_str()) +
+                   GenericDataText(rec.data.Rest()));
     m_first = false;
     ++m_count;
     return Step::Printed;
 }
 
-void ZonePrinter::PrintSoa(const Record& rec, bool first)
+bool ZonePrinter::PrintData(const Record& rec)
 {
-    Soa soa;
-    ReadSoa(rec.data, soa);
-    size_t dot = rec.owner.find('.');
+    if (rec.type == kTypeSOA) {
+        Soa soa;
+        if (!soa.Read(rec.data))
+            return false;
+        PrintSoa(rec, soa, m_first);
+        return true;
+    }
+    std::string value;
+    if (!RecordValue(rec.type, rec.data, value))
+        return false;
+    m_line.clear();
+    AppendColumn(m_line, OwnerColumn(rec.owner), 15);
+    AppendColumn(m_line, ClassName(rec.cls), 2);
+    AppendColumn(m_line, TypeName(rec.type), 5);
+    m_line += value;
+    m_out.Line(m_line);
+    return true;
+}
+
+void ZonePrinter::PrintSoa(const Record& rec, const Soa& soa, bool first)
+{
+    const size_t dot = FirstLabelEnd(rec.owner);
     std::string label = rec.owner.substr(0, dot);
     std::string rest = dot == std::string::npos ? std::string() : rec.owner.substr(dot + 1);
     if (first) {
@@ -262,7 +197,7 @@ std::string ZonePrinter::OwnerColumn(const std::string& owner)
     if (m_originPending || !apex) {
         if (bare.size() > zone.size()) {
             size_t at = bare.size() - zone.size();
-            if (EqualNoCase(bare.substr(at), zone) && bare[at - 1] == '.')
+            if (EqualNoCase(bare.substr(at), zone) && IsLabelDot(bare, at - 1))
                 column = std::string(bare.substr(0, at - 1));
         }
     } else {

@@ -10,22 +10,27 @@ namespace corvane {
 class ZonePrinter final {
 public:
     enum class Step {
-        Printed,   // the record was taken (and counted)
+        Printed,   // the record was taken (and counted), readable or not
         Closed,    // the SOA that closes the transfer: not counted
-        Failed,    // the record does not fit or holds a name that cannot be read
+        Failed,    // the record does not fit or its owner cannot be read
     };
 
     // zone: the name as asked (no trailing dot); server: the server address
     // shown in the heading.
     ZonePrinter(DnsSink& out, std::string_view zone, std::string_view server);
 
-    // Prints the record at the reader and moves past it (not on Failed).
+    // Prints the record at the reader and moves past it (not on Failed). A
+    // record whose data do not read as its type says is passed over by its
+    // data length with a "; unreadable" line.
     Step PrintRecord(ByteReader& r);
     unsigned Count() const { return m_count; }
 
 private:
     struct Record;
-    void PrintSoa(const Record& rec, bool first);
+    struct Soa;
+    // False when the data cannot be read (nothing printed then).
+    bool PrintData(const Record& rec);
+    void PrintSoa(const Record& rec, const Soa& soa, bool first);
     std::string OwnerColumn(const std::string& owner);
 
     DnsSink& m_out;

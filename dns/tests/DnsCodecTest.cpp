@@ -149,6 +149,39 @@ std::vector<ExpandCase> ExpandCases()
         m.Header(1, 0, 0, 0).U8(3).Raw(std::string("a\nb", 3)).U8(0);
         cases.push_back({"line break inside a label", m, 12, "a\\010b.", 17});
     }
+    {
+        TestMessage m;
+        m.Header(1, 0, 0, 0).U8(7).Raw("a.b\\\x7F\x80\xFF").U8(1).Raw("c").U8(0);
+        cases.push_back({"dot, backslash, DEL and high bytes inside a label", m, 12,
+                         "a\\.b\\\\\\127\\128\\255.c.", 23});
+    }
+    {
+        TestMessage m;
+        m.Header(1, 0, 0, 0).Labels(std::string(63, 'x')).U8(0);
+        cases.push_back({"label of 63", m, 12, std::string(63, 'x') + ".", 12 + 65});
+    }
+    {
+        // 63 + 63 + 63 + 61 octets of labels, four length bytes and the root: 255.
+        const std::string labels[] = {std::string(63, 'a'), std::string(63, 'b'), std::string(63, 'c'),
+                                      std::string(61, 'd')};
+        const std::string text = labels[0] + "." + labels[1] + "." + labels[2] + "." + labels[3] + ".";
+        TestMessage plain;
+        plain.Header(1, 0, 0, 0).Labels(text.substr(0, text.size() - 1)).U8(0);
+        cases.push_back({"name of 255 octets", plain, 12, text, 12 + 255});
+        // The same name from labels chained by pointers, last label first.
+        TestMessage chained;
+        chained.Header(1, 0, 0, 0);
+        size_t prev = chained.Size();
+        chained.Labels(labels[3]).U8(0);
+        for (int i = 2; i >= 0; --i) {
+            const size_t here = chained.Size();
+            chained.Labels(labels[i]).Pointer(uint16_t(prev));
+            prev = here;
+        }
+        cases.push_back({"name of 255 octets through pointers", chained, prev, text, prev + 66});
+        chained.Labels("e").Pointer(uint16_t(prev));
+        cases.push_back({"name of 257 octets through pointers", chained, chained.Size() - 4, std::nullopt});
+    }
     return cases;
 }
 

@@ -112,9 +112,57 @@ TEST(DnsNamed, ZoneListing)
                              "rp              IN RP    admin.corvane.test. txt.corvane.test.",
                              "afs             IN AFSDB 1 afsdb.corvane.test.", "isdn            IN ISDN  \"150862028003217\" \"004\"",
                              "rt              IN RT    10 mx.corvane.test.", "mb              IN MB    mx.corvane.test.",
-                             "; unknown type 28 for v6.corvane.test.", "; unknown type 33 for _sip._tcp.corvane.test."})
+                             "txt             IN TXT   \"hello world\"", "v6              IN AAAA  2001:db8::1",
+                             "_sip._tcp       IN SRV   0 5 5060 www.corvane.test.",
+                             "x25             IN X25   \"311061700956\""})
         EXPECT_TRUE(Has(text, line)) << line << " in\n" << text;
     EXPECT_TRUE(text.ends_with(";** Received 25 records for corvane.test from 127.0.10.53\r\n\r\n")) << text;
+}
+
+// The types after the classic ones, asked for and listed, in the forms zone
+// files write them.
+TEST(DnsNamed, NewerRecordTypes)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"v6.rr.corvane.test", kLookupAAAA, {"v6.rr.corvane.test.", "AAAA: 2001:db8::53"}},
+        {"multi.rr.corvane.test", kLookupTXT,
+         {"multi.rr.corvane.test.", "TXT: \"first string\" \"say \\\"hi\\\"\" \"back\\\\slash\" \"tab\\009end\""}},
+        {"_ldap._tcp.rr.corvane.test", kLookupSRV, {"_ldap._tcp.rr.corvane.test.", "SRV: 10 60 389 ldap.rr.corvane.test."}},
+        {"rr.corvane.test", kLookupALL,
+         {"CAA: 0 issue \"ca.example.net\"", "TXT: \"v=spf1 -all\"", "    nameserver = ns1.corvane.test."}},
+        {"private.rr.corvane.test", kLookupALL, {"TYPE65280: \\# 4 0A000001"}},
+        {"naptr.rr.corvane.test", kLookupALL, {"NAPTR: 100 10 \"U\" \"E2U+sip\" \"!^.*$!sip:info@corvane.test!\" ."}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Lookup(c.name, c.type);
+        for (const auto& line : c.lines)
+            EXPECT_TRUE(Has(text, line)) << c.name << " lacks \"" << line << "\" in\n" << text;
+        EXPECT_TRUE(text.ends_with(kComplete)) << text;
+    }
+
+    const std::string zone = Lookup("rr.corvane.test", kLookupZone);
+    const std::string hex = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF";
+    for (const std::string& line : std::vector<std::string>{
+             "                IN CAA   0 issue \"ca.example.net\"", "                IN TXT   \"v=spf1 -all\"",
+          "multi           IN TXT   \"first string\" \"say \\\"hi\\\"\" \"back\\\\slash\" \"tab\\009end\"",
+          "v6              IN AAAA  2001:db8::53", "_ldap._tcp      IN SRV   10 60 389 ldap.rr.corvane.test.",
+          "naptr           IN NAPTR 100 10 \"U\" \"E2U+sip\" \"!^.*$!sip:info@corvane.test!\" .",
+          "sshfp           IN SSHFP 4 2 " + hex, "tlsa            IN TLSA  3 1 1 " + hex,
+          "uri             IN URI   10 1 \"https://www.corvane.test/\"", "kx              IN KX    10 ldap.rr.corvane.test.",
+          "isdn            IN ISDN  \"150862028003217\"", "x25             IN X25   \"311061700956\"",
+          "wks             IN WKS   198.51.100.9 TCP ftp,smtp,80,443", "dotted\\.label   IN TXT   \"one label\"",
+          "private         IN TYPE65280 \\# 4 0A000001"})
+        EXPECT_TRUE(Has(zone, line)) << line << " in\n" << zone;
+    EXPECT_NE(zone.find(" IN DS    12345 13 2 " + hex + "\r\n"), std::string::npos) << zone;
+    EXPECT_EQ(zone.find("; unreadable"), std::string::npos) << zone;
+    const unsigned records = RecordsInZoneFile("rr.corvane.test");
+    EXPECT_TRUE(zone.ends_with(";** Received " + std::to_string(records) + " records for rr.corvane.test from " +
+                               kServer + "\r\n\r\n"))
+        << zone;
 }
 
 TEST(DnsNamed, ZoneListingOfManyMessages)

@@ -95,7 +95,7 @@ std::vector<PrintCase> PrintCases()
         {"class other than IN",
          Reply(0x8180, 16, 1, [](TestMessage& m) { m.Pointer(12).RecordHead(16, 3).CharString("x").EndData(); }),
          false, "www.example.\r\nunknown\r\n"},
-        {"TXT shows its data as text, controls escaped",
+        {"TXT shows its strings, verbose after the hex dump",
          Reply(0x8180, 16, 1, [](TestMessage& m) { m.Pointer(12).RecordHead(16).CharString("hello").EndData(); }),
          true,
          "HEADER:\r\n"
@@ -108,7 +108,25 @@ std::vector<PrintCase> PrintCases()
          "->  www.example.\r\n"
          "    type = TXT, class = 1, ttl = 3600, dlen = 6\r\n"
          "05 68 65 6C 6C 6F                               .hello\r\n"
-         "TXT: \\005hello\r\n"},
+         "TXT: \"hello\"\r\n"},
+        {"the hex dump of data longer than 16 bytes: two lines of the first 32",
+         Reply(0x8180, 16, 1,
+               [](TestMessage& m) {
+                   m.Pointer(12).RecordHead(16).CharString("abcdefghijklmnopqrstuvwxyz0123456789ABC").EndData();
+               }),
+         true,
+         "HEADER:\r\n"
+         "    opcode = QUERY, id = 4660, rcode = NOERROR\r\n"
+         "    header flags: reply, want recursion, recursion avail.\r\n"
+         "    questions = 1, answers = 1, auth. records = 0, additional = 0\r\n"
+         "QUESTIONS:\r\n"
+         "    www.example., type = TXT, class = 1\r\n"
+         "ANSWERS:\r\n"
+         "->  www.example.\r\n"
+         "    type = TXT, class = 1, ttl = 3600, dlen = 40\r\n"
+         "27 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 'abcdefghijklmno\r\n"
+         "70 71 72 73 74 75 76 77 78 79 7A 30 31 32 33 34 pqrstuvwxyz01234\r\n"
+         "TXT: \"abcdefghijklmnopqrstuvwxyz0123456789ABC\"\r\n"},
         {"WKS with its TCP port bitmap",
          Reply(0x8180, 11, 1,
                [](TestMessage& m) { m.Pointer(12).RecordHead(11).Raw(kAddr).U8(6).U32(0x00000440).EndData(); }),
@@ -130,11 +148,11 @@ std::vector<PrintCase> PrintCases()
          "->  www.example.\r\n"
          "    type = AAAA, class = 1, ttl = 3600, dlen = 3\r\n"
          "41 42 00                                        AB.\r\n"
-         "TXT: AB\r\n"
+         "    unreadable AAAA data: \\# 3 414200\r\n"
          "->  www.example.\r\n"
          "    type = TYPE1234, class = 1, ttl = 3600, dlen = 1\r\n"
          "7A                                              z\r\n"
-         "TXT: z\r\n"},
+         "TYPE1234: \\# 1 7A\r\n"},
         {"more answers claimed than present", Reply(0x8180, 1, 5, answerA), false,
          "www.example.\r\n    198.51.100.7\r\n"},
         {"a record running past the end",
@@ -144,9 +162,43 @@ std::vector<PrintCase> PrintCases()
                    m.Pointer(12).U16(1).U16(1).U32(0).U16(100).Raw(kAddr);
                }),
          false, "www.example.\r\n    198.51.100.7\r\n"},
-        {"an A record too short for its address",
-         Reply(0x8180, 1, 1, [](TestMessage& m) { m.Pointer(12).RecordHead(1).Raw("ab").EndData(); }), false,
-         "www.example.\r\n"},
+        {"an A record too short for its address loses only itself",
+         Reply(0x8180, 1, 2,
+               [&](TestMessage& m) {
+                   m.Pointer(12).RecordHead(1).Raw("ab").EndData();
+                   answerA(m);
+               }),
+         false, "www.example.\r\n    unreadable A data: \\# 2 6162\r\nwww.example.\r\n    198.51.100.7\r\n"},
+        {"a name in the data that cannot be read loses only its record",
+         Reply(0x8180, 5, 2,
+               [&](TestMessage& m) {
+                   m.Pointer(12).RecordHead(5);
+                   const uint16_t here = uint16_t(m.Size());
+                   m.Labels("loop").Pointer(here).EndData();
+                   answerA(m);
+               }),
+         false,
+         "www.example.\r\n    unreadable CNAME data: \\# 7 046C6F6F70C029\r\nwww.example.\r\n    198.51.100.7\r\n"},
+        {"quote and controls inside HINFO strings",
+         Reply(0x8180, 13, 1,
+               [](TestMessage& m) { m.Pointer(12).RecordHead(13).CharString("P\"C\n").CharString("D\x7FS").EndData(); }),
+         false, "www.example.\r\n    HINFO = \"P\\\"C\\010\" \"D\\127S\"\r\n"},
+        {"DEL, bytes of 0x80 and up, dots and backslashes inside labels of an owner",
+         Reply(0x8180, 1, 1,
+               [](TestMessage& m) {
+                   m.U8(6).Raw("a\x7F\xC3\xA9.\\").Pointer(12).RecordHead(1).Raw(kAddr).EndData();
+               }),
+         false, "a\\127\\195\\169\\.\\\\.www.example.\r\n    198.51.100.7\r\n"},
+        {"FORMAT_ERR", Reply(0x8181, 1, 0, [](TestMessage&) {}), false,
+         "(FORMAT_ERR) failed to locate www.example.\r\n"},
+        {"FORMAT_ERR verbose", Reply(0x8181, 1, 0, [](TestMessage&) {}), true,
+         "HEADER:\r\n"
+         "    opcode = QUERY, id = 4660, rcode = FORMAT_ERR\r\n"
+         "    header flags: reply, want recursion, recursion avail.\r\n"
+         "    questions = 1, answers = 0, auth. records = 0, additional = 0\r\n"
+         "QUESTIONS:\r\n"
+         "    www.example., type = A, class = 1\r\n"
+         "ANSWERS:\r\n"},
         {"a compression loop in an answer ends the printing",
          Reply(0x8180, 5, 2,
                [&](TestMessage& m) {

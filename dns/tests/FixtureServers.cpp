@@ -49,6 +49,14 @@ bool ReadExactly(int fd, uint8_t* buf, size_t n)
     return true;
 }
 
+uint16_t UnusedPort(int type)
+{
+    uint16_t port;
+    int s = BoundSocket(type, port);
+    ::close(s);
+    return port;
+}
+
 } // namespace
 
 UdpFixture::UdpFixture(Respond respond) : m_respond(std::move(respond))
@@ -132,22 +140,23 @@ Bytes TcpFixture::ReadMessage(int fd)
     return msg;
 }
 
-void TcpFixture::SendRaw(int fd, const Bytes& bytes)
+bool TcpFixture::SendRaw(int fd, const Bytes& bytes)
 {
     size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += size_t(n);
     }
+    return true;
 }
 
-void TcpFixture::SendFramed(int fd, const Bytes& msg)
+bool TcpFixture::SendFramed(int fd, const Bytes& msg)
 {
     Bytes framed{uint8_t(msg.size() >> 8), uint8_t(msg.size())};
     framed.insert(framed.end(), msg.begin(), msg.end());
-    SendRaw(fd, framed);
+    return SendRaw(fd, framed);
 }
 
 void TcpFixture::WaitForClose(int fd, int ms)
@@ -157,12 +166,8 @@ void TcpFixture::WaitForClose(int fd, int ms)
     }
 }
 
-uint16_t UnusedTcpPort()
-{
-    uint16_t port;
-    int s = BoundSocket(SOCK_STREAM, port);
-    ::close(s);
-    return port;
-}
+uint16_t UnusedTcpPort() { return UnusedPort(SOCK_STREAM); }
+
+uint16_t UnusedUdpPort() { return UnusedPort(SOCK_DGRAM); }
 
 } // namespace corvane::test

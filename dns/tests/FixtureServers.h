@@ -59,10 +59,11 @@ public:
     uint16_t Port() const { return m_port; }
 
     // Helpers for sessions: one length-prefixed message in (empty when none
-    // arrives within two seconds), bytes out as given, or framed.
+    // arrives within two seconds), bytes out as given, or framed (false once
+    // the client has gone).
     static Bytes ReadMessage(int fd);
-    static void SendRaw(int fd, const Bytes& bytes);
-    static void SendFramed(int fd, const Bytes& msg);
+    static bool SendRaw(int fd, const Bytes& bytes);
+    static bool SendFramed(int fd, const Bytes& msg);
     // Waits until the client closes or `ms` pass.
     static void WaitForClose(int fd, int ms);
 
@@ -77,5 +78,6 @@ private:
 
 // A port on 127.0.0.1 where nothing listens (bound, then closed).
 uint16_t UnusedTcpPort();
+uint16_t UnusedUdpPort();
 
 } // namespace corvane::test

@@ -5,6 +5,7 @@
 #include <fstream>
 #include "DnsTables.h"
 #include "LookupNames.h"
+#include "LookupQueryTypes.h"
 #include "SystemNameServers.h"
 
 namespace corvane {
@@ -75,6 +76,33 @@ TEST(DnsTables, Names)
     EXPECT_EQ(ClassName(77), "CLASS77");
     EXPECT_STREQ(RcodeName(3), "NAME_ERR");
     EXPECT_STREQ(RcodeName(16), "R16");
+}
+
+TEST(LookupQueryTypes, TheListsAndWhatEachEntryAsks)
+{
+    struct Entry {
+        std::string text;
+        int code;
+        uint16_t qtype;   // sent as the question's type; 0: none (the zone listing)
+    };
+    const std::vector<Entry> server = {
+        {"A (address from name)", kLookupA, 1},         {"ALL (all applicable information)", kLookupALL, 255},
+        {"CNAME (change name)", kLookupCNAME, 5},        {"HINFO (host information)", kLookupHINFO, 13},
+        {"MX (mail exchanger)", kLookupMX, 15},          {"NS (name servers)", kLookupNS, 2},
+        {"PTR (name from address)", kLookupPTR, 12},     {"SOA (start of authority)", kLookupSOA, 6},
+        {"ZONE (zone listing)", kLookupZone, 0},         {"AAAA (IPv6 address from name)", kLookupAAAA, 28},
+        {"TXT (text strings)", kLookupTXT, 16},          {"SRV (service locations)", kLookupSRV, 33},
+    };
+    ASSERT_EQ(ServerQueryTypes().size(), server.size());
+    for (size_t i = 0; i < server.size(); ++i) {
+        EXPECT_EQ(ServerQueryTypes()[i].text, server[i].text) << i;
+        EXPECT_EQ(ServerQueryTypes()[i].code, server[i].code) << i;
+        if (server[i].qtype != 0)
+            EXPECT_EQ(QueryTypeOf(server[i].code), server[i].qtype) << server[i].text;
+    }
+    ASSERT_EQ(StackQueryTypes().size(), 2u);
+    EXPECT_STREQ(StackQueryTypes()[0].text, "A (address from name)");
+    EXPECT_EQ(StackQueryTypes()[1].code, kLookupPTR);
 }
 
 } // namespace

@@ -74,4 +74,14 @@ std::string WireName(std::string_view dotted)
     return std::string(m.Bytes().begin(), m.Bytes().end());
 }
 
+std::vector<uint8_t> ReplyTo(const std::vector<uint8_t>& query, uint16_t answers,
+                             const std::function<void(TestMessage&)>& body, int id, uint16_t flags)
+{
+    TestMessage m;
+    m.Header(id < 0 ? uint16_t(query[0] << 8 | query[1]) : uint16_t(id), flags, 1, answers);
+    m.Raw(std::string(query.begin() + 12, query.end()));
+    body(m);
+    return m.Bytes();
+}
+
 } // namespace corvane::test

@@ -2,6 +2,7 @@
 // A test-only DNS message writer, independent of the codec under test, so
 // that a fault in the codec cannot hide itself in the test inputs.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,5 +42,10 @@ private:
 
 // A name's wire form as bytes in a std::string (for Record data).
 std::string WireName(std::string_view dotted);
+
+// A reply to `query` (its identifier unless `id` is given, its question)
+// with the answers that `body` writes.
+std::vector<uint8_t> ReplyTo(const std::vector<uint8_t>& query, uint16_t answers,
+                             const std::function<void(TestMessage&)>& body, int id = -1, uint16_t flags = 0x8580);
 
 } // namespace corvane::test

@@ -1,6 +1,7 @@
 // Zone-file style printing of transferred records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include "ZonePrinter.h"
 #include "TestMessage.h"
@@ -35,7 +36,7 @@ TestMessage Transfer()
     m.Name("www.CORVANE.test").RecordHead(1).Raw("\xC6\x33\x64\x08").EndData();
     m.Name("host.corvane.test").RecordHead(13).CharString("PC").CharString("DOS").EndData();
     m.Name("host.corvane.test").RecordHead(11).Raw("\xC6\x33\x64\x09").U8(6).U32(0x01000440).EndData();
-    m.Name("txt.corvane.test").RecordHead(16).CharString("not shown").EndData();
+    m.Name("txt.corvane.test").RecordHead(16).CharString("shown").EndData();
     m.Name("v6.corvane.test").RecordHead(28).Raw(std::string(16, '\1')).EndData();
     m.Name("corvane.test").RecordHead(1).Raw("\xC6\x33\x64\x01").EndData();
     m.Name("alias.other.example").RecordHead(5).Name("www.corvane.test").EndData();
@@ -75,7 +76,8 @@ TEST(ZonePrinter, PrintsAZoneFileUntilTheClosingSoa)
                   blank + " IN A     198.51.100.8\r\n" +
                   Padded("host") + " IN HINFO \"PC\" \"DOS\"\r\n" +
                   blank + " IN WKS   198.51.100.9 TCP echo,ftp,smtp\r\n" +
-                  "; unknown type 28 for v6.corvane.test.\r\n" +
+                  Padded("txt") + " IN TXT   \"shown\"\r\n" +
+                  Padded("v6") + " IN AAAA  101:101:101:101:101:101:101:101\r\n" +
                   Padded("@") + " IN A     198.51.100.1\r\n" +
                   "alias.other.example. IN CNAME www.corvane.test.\r\n" +
                   Padded("m") + " IN MINFO admin.corvane.test. errors.corvane.test.\r\n" +
@@ -86,25 +88,99 @@ TEST(ZonePrinter, PrintsAZoneFileUntilTheClosingSoa)
                   Padded("chaos") + " CH A     198.51.100.2\r\n");
 }
 
-TEST(ZonePrinter, ABadRecordIsNotTaken)
+TEST(ZonePrinter, ARecordThatCannotBeFoundIsNotTaken)
 {
     TestMessage m;
-    m.Header(5, 0x8400, 0, 3);
+    m.Header(5, 0x8400, 0, 2);
     const size_t loop = m.Size();
-    m.Labels("x").Pointer(uint16_t(loop)).RecordHead(1).Raw("abcd").EndData();   // name loop
-    const size_t tooShort = m.Size();
-    m.Name("short.corvane.test").RecordHead(1).Raw("ab").EndData();              // A too short
+    m.Labels("x").Pointer(uint16_t(loop)).RecordHead(1).Raw("abcd").EndData();   // owner in a loop
     const size_t cut = m.Size();
     m.Name("cut.corvane.test").U16(1).U16(1).U32(0).U16(50).Raw("abcd");         // data past the end
     StringSink out;
     ZonePrinter printer(out, "corvane.test", "127.0.10.53");
-    for (size_t at : {loop, tooShort, cut}) {
+    for (size_t at : {loop, cut}) {
         ByteReader r(m.Span(), at, m.Size());
         EXPECT_EQ(printer.PrintRecord(r), ZonePrinter::Step::Failed) << at;
         EXPECT_EQ(r.Pos(), at);
     }
     EXPECT_EQ(out.Text(), "");
     EXPECT_EQ(printer.Count(), 0u);
+}
+
+// Lines of a transfer fed record by record; the owner column depends on the
+// records before, so each case is a whole little transfer.
+std::string Listed(const std::function<void(TestMessage&)>& records)
+{
+    TestMessage m;
+    m.Header(5, 0x8400, 0, 0);
+    records(m);
+    StringSink out;
+    ZonePrinter printer(out, "corvane.test", "127.0.10.53");
+    ByteReader r(m.Span(), 12, m.Size());
+    while (!r.AtEnd() && printer.PrintRecord(r) == ZonePrinter::Step::Printed) {
+    }
+    return WithoutClock(out.Text());
+}
+
+TEST(ZonePrinter, ShowsWhatTheRecordsHold)
+{
+    const std::string origin = "$ORIGIN corvane.test\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(TestMessage&)> records;
+        std::string listed;
+    } cases[] = {
+        {"WKS ports without a name by number",
+         [](TestMessage& m) {
+             std::string bitmap(56, '\0');
+             bitmap[2] = '\x04';    // 21 ftp
+             bitmap[3] = '\x40';    // 25 smtp
+             bitmap[10] = '\x80';   // 80
+             bitmap[55] = '\x01';   // 447
+             m.Name("w.corvane.test").RecordHead(11).Raw("\xC6\x33\x64\x09").U8(17).Raw(bitmap).EndData();
+             m.Name("w.corvane.test").RecordHead(11).Raw("\xC6\x33\x64\x09").U8(99).U8(0x80).EndData();
+         },
+         origin + Padded("w") + " IN WKS   198.51.100.9 UDP ftp,smtp,80,447\r\n" + Padded("") +
+             " IN WKS   198.51.100.9 0\r\n"},
+        {"control bytes and quotes inside HINFO and ISDN strings",
+         [](TestMessage& m) {
+             m.Name("h.corvane.test").RecordHead(13).CharString("P\"C\r\n").CharString("\x1B[2J\x7F").EndData();
+             m.Name("i.corvane.test").RecordHead(20).CharString("150\t862").CharString("0\\4").EndData();
+         },
+         origin + Padded("h") + " IN HINFO \"P\\\"C\\013\\010\" \"\\027[2J\\127\"\r\n" + Padded("i") +
+             " IN ISDN  \"150\\009862\" \"0\\\\4\"\r\n"},
+        {"a dot inside a label is no zone boundary",
+         [](TestMessage& m) {
+             m.U8(9).Raw("x.corvane").U8(4).Raw("test").U8(0).RecordHead(1).Raw("\xC6\x33\x64\x01").EndData();
+             m.U8(3).Raw("a.b").U8(7).Raw("corvane").U8(4).Raw("test").U8(0);
+             m.RecordHead(1).Raw("\xC6\x33\x64\x02").EndData();
+         },
+         origin + "x\\.corvane.test. IN A     198.51.100.1\r\n" + Padded("a\\.b") + " IN A     198.51.100.2\r\n"},
+        {"an SOA owner split at its first real dot",
+         [](TestMessage& m) {
+             m.U8(3).Raw("a.b").U8(7).Raw("corvane").U8(4).Raw("test").U8(0);
+             m.RecordHead(6).Name("ns1.corvane.test").Name("hostmaster.corvane.test");
+             m.U32(1).U32(2).U32(3).U32(4).U32(5).EndData();
+         },
+         "; zone \"corvane.test\" last serial 1\r\n"
+         "; from 127.0.10.53 at TIME\r\n"
+         "$ORIGIN corvane.test.\r\n"
+         "a\\.b            IN SOA   ns1.corvane.test. hostmaster.corvane.test. (\r\n"
+         "                1 2 3 4 5)\r\n"},
+        {"unreadable data between readable records",
+         [](TestMessage& m) {
+             m.Name("a.corvane.test").RecordHead(1).Raw("\xC6\x33\x64\x01").EndData();
+             m.Name("short.corvane.test").RecordHead(1).Raw("ab").EndData();
+             m.Name("short.corvane.test").RecordHead(6).Name("ns1").EndData();
+             m.Name("a.corvane.test").RecordHead(1).Raw("\xC6\x33\x64\x02").EndData();
+         },
+         origin + Padded("a") + " IN A     198.51.100.1\r\n" +
+             "; unreadable A record for short.corvane.test.: \\# 2 6162\r\n"
+             "; unreadable SOA record for short.corvane.test.: \\# 5 036E733100\r\n" +
+             Padded("") + " IN A     198.51.100.2\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listed(c.records), c.listed) << c.what;
 }
 
 } // namespace
