@@ -57,64 +57,78 @@ int ReceiveReply(SOCKET s, const sockaddr_in& server, uint16_t id, std::vector<u
     }
 }
 
-// Waits for the reply to the query just sent and prints it, or what ended the wait.
-void AwaitAndPrint(const LookupJob& job, SOCKET s, const sockaddr_in& server, uint16_t id, PaneSink& out)
+// An answer, as dig counts one: the server replied, and a name error is a reply.
+bool IsAnswer(std::span<const uint8_t> reply)
+{
+    const int rcode = reply.size() >= 4 ? (reply[3] & 0x0F) : -1;
+    return rcode == 0 || rcode == 3;
+}
+
+// Waits for the reply to the query just sent and prints it, or what ended the
+// wait. True when the server answered.
+bool AwaitAndPrint(const LookupJob& job, SOCKET s, const sockaddr_in& server, uint16_t id, PaneSink& out)
 {
     std::vector<uint8_t> reply(kReplyBufferSize);
     const int n = ReceiveReply(s, server, id, reply, job.timeoutMs, job.runState);
     if (n >= 0) {
-        if (!StopRequested(job.runState))
-            PrintDnsReply(out, std::span<const uint8_t>(reply.data(), size_t(n)), job.verbose);
-    } else if (LastSocketError() == WSAECONNREFUSED) {
-        out.Line(ErrorText(WSAECONNREFUSED) + ": no name server at " + ServerText(server));
-    } else if (LastSocketError() != kTimedOut) {
-        out.Line(FormatPrintf("%s %u", "recvfrom error", unsigned(LastSocketError())));
-    } else if (!StopRequested(job.runState)) {
-        out.Line(ErrorText(kTimedOut) + ": no reply from " + ServerText(server));
+        if (StopRequested(job.runState))
+            return false;
+        const std::span<const uint8_t> message(reply.data(), size_t(n));
+        PrintDnsReply(out, message, job.verbose);
+        return IsAnswer(message);
     }
+    if (LastSocketError() == WSAECONNREFUSED)
+        out.Line(ErrorText(WSAECONNREFUSED) + ": no name server at " + ServerText(server));
+    else if (LastSocketError() != kTimedOut)
+        out.Line(FormatPrintf("%s %u", "recvfrom error", unsigned(LastSocketError())));
+    else if (!StopRequested(job.runState))
+        out.Line(ErrorText(kTimedOut) + ": no reply from " + ServerText(server));
+    return false;
 }
 
 // One query over UDP and its reply, printed. Ends with the cancelled or
-// complete line unless the query could not be set up.
-void QueryOverUdp(const LookupJob& job, const sockaddr_in& server, std::string name, PaneSink& out)
+// complete line unless the query could not be set up. True when answered.
+bool QueryOverUdp(const LookupJob& job, const sockaddr_in& server, std::string name, PaneSink& out)
 {
     int type = job.type;
     ApplyReverseRules(name, type);
     ScopedSocket sock(SOCK_DGRAM);
     if (sock.Get() == INVALID_SOCKET) {
         out.Line("bad socket");
-        return;
+        return false;
     }
     if (!StopRequested(job.runState)) {
         sockaddr_in any{};
         any.sin_family = AF_INET;
         if (::bind(sock.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
             out.Line(FormatPrintf("%s %u", "bind error", unsigned(SocketErrorFromErrno(errno))));
-            return;
+            return false;
         }
     }
     // Tied to the server, the socket hears of an ICMP port unreachable (the
     // server refuses at once) and takes datagrams from nowhere else.
     if (::connect(sock.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
         out.Line(FormatPrintf("%s %u", "sendto error", unsigned(SocketErrorFromErrno(errno))));
-        return;
+        return false;
     }
     const auto query = BuildDnsQuery(name, type);
     if (query.empty()) {
         out.Line("ERROR: internal error, res_mkquery failed");
-        return;
+        return false;
     }
+    bool answered = false;
     if (!StopRequested(job.runState)) {
         const bool sent = ::send(sock.Get(), query.data(), query.size(), 0) == ssize_t(query.size());
         if (!sent)
             out.Line(FormatPrintf("%s %u", "sendto error", unsigned(SocketErrorFromErrno(errno))));
         else if (!StopRequested(job.runState))   // nothing to wait for when the query never left
-            AwaitAndPrint(job, sock.Get(), server, uint16_t(query[0] << 8 | query[1]), out);
+            answered = AwaitAndPrint(job, sock.Get(), server, uint16_t(query[0] << 8 | query[1]), out);
     }
     if (StopRequested(job.runState))
         out.Line("*** cancelled ***");
     else
         out.Text("\r\n**complete**\r\n");
+    return answered;
 }
 
 } // namespace
@@ -122,6 +136,7 @@ void QueryOverUdp(const LookupJob& job, const sockaddr_in& server, std::string n
 void RunLookupJob(const LookupJob& job)
 {
     SendPageMessage(job.page, WM_TOOL_JOB, 0, 0);
+    bool answered = false;
     {
         PaneSink out(job.output);
         std::string name = WithoutFinalDot(job.name);
@@ -131,16 +146,16 @@ void RunLookupJob(const LookupJob& job)
         } else {
             server.sin_port = htons(job.port);
             if (job.type == kLookupZone) {
-                ListZone(server, ZoneToList(name), out, job.verbose, job.runState, job.zoneLimits);
+                ListZone(server, ZoneToList(name), out, job.verbose, job.runState, job.zoneLimits, &answered);
                 out.Text("\r\n");
             } else {
-                QueryOverUdp(job, server, name, out);
+                answered = QueryOverUdp(job, server, name, out);
             }
         }
     }
     if (job.runState)
         job.runState->store(kRunIdle);
-    SendPageMessage(job.page, WM_TOOL_JOB, WPARAM(-1), LPARAM(-1));
+    SendPageMessage(job.page, WM_TOOL_JOB, WPARAM(-1), answered ? kLookupAnswered : kLookupFailed);
     SendPageMessage(job.page, WM_TOOL_STATE);
 }
 

@@ -30,9 +30,13 @@ struct LookupJob {
 // "thread creation failed" and the run state is idle again.
 bool StartLookupJob(LookupJob job);
 
+// How a lookup went, in the lParam of its end notice.
+constexpr LPARAM kLookupAnswered = 0;   // the server answered (a name error included)
+constexpr LPARAM kLookupFailed = 1;     // time-out, refusal, server failure, stop, or a listing cut short
+
 // The worker itself, on the calling thread. Sends WM_TOOL_JOB (0, 0) first;
-// at the end sets the run state idle, then sends WM_TOOL_JOB (-1, -1) and
-// WM_TOOL_STATE.
+// at the end sets the run state idle, then sends WM_TOOL_JOB (-1, outcome)
+// and WM_TOOL_STATE.
 void RunLookupJob(const LookupJob& job);
 
 } // namespace corvane

@@ -1,8 +1,10 @@
 #include "LookupModel.h"
 
 #include <memory>
+#include <span>
 #include "DnsResolver.h"
 #include "DnsTables.h"
+#include "LookupQueryTypes.h"
 #include "SystemNameServers.h"
 #include "platform/CallUnlessStopped.h"
 #include "platform/HostLookup.h"
@@ -16,24 +18,16 @@ constexpr int kHelpContext = 800;
 constexpr unsigned kMsgStack = 481;   // "(stack)"
 constexpr unsigned kMsgThreadFailed = 11268;
 
-const std::vector<ChoiceItem>& ServerTypes()
+std::vector<ChoiceItem> Choices(std::span<const LookupQueryType> types)
 {
-    static const std::vector<ChoiceItem> types = {
-        {"A (address from name)", kLookupA},        {"ALL (all applicable information)", kLookupALL},
-        {"CNAME (change name)", kLookupCNAME},      {"HINFO (host information)", kLookupHINFO},
-        {"MX (mail exchanger)", kLookupMX},         {"NS (name servers)", kLookupNS},
-        {"PTR (name from address)", kLookupPTR},    {"SOA (start of authority)", kLookupSOA},
-        {"ZONE (zone listing)", kLookupZone},
-    };
-    return types;
+    std::vector<ChoiceItem> items;
+    for (const auto& t : types)
+        items.push_back({t.text, t.code});
+    return items;
 }
 
-const std::vector<ChoiceItem>& StackTypes()
-{
-    static const std::vector<ChoiceItem> types = {{"A (address from name)", kLookupA},
-                                                  {"PTR (name from address)", kLookupPTR}};
-    return types;
-}
+std::vector<ChoiceItem> ServerTypes() { return Choices(ServerQueryTypes()); }
+std::vector<ChoiceItem> StackTypes() { return Choices(StackQueryTypes()); }
 
 bool IsStack(const std::string& server)
 {
@@ -61,7 +55,7 @@ void RunStackLookup(const std::string& name, WindowHandle page, WindowHandle out
         CallUnlessStopped([result, name] { result->text = HostEntryReport(name, &result->found); }, runState);
     AppendOutput(output, answered ? result->text : std::string("*** cancelled ***\r\n"));
     runState->store(kRunIdle);
-    SendPageMessage(page, WM_TOOL_JOB, WPARAM(-1), answered && result->found ? 0 : 1);
+    SendPageMessage(page, WM_TOOL_JOB, WPARAM(-1), answered && result->found ? kLookupAnswered : kLookupFailed);
     SendPageMessage(page, WM_TOOL_STATE);
 }
 
@@ -168,10 +162,7 @@ LRESULT LookupModel::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
         SetBusy(true);
     } else {
         SetBusy(false);
-        if (lParam == 0)
-            SetOutcome(JobOutcome::Answered);
-        else if (lParam == 1)
-            SetOutcome(JobOutcome::Failed);
+        SetOutcome(lParam == kLookupAnswered ? JobOutcome::Answered : JobOutcome::Failed);
     }
     return 0;
 }

@@ -135,10 +135,11 @@ struct Listing {
         }
     }
 
-    unsigned Transfer()
+    unsigned Transfer(bool* complete)
     {
         ZonePrinter printer(out, zone, server);
         const std::string why = ListMessages(printer);
+        *complete = why.empty();
         if (!why.empty())
             out.Line(why);
         return printer.Count();
@@ -164,8 +165,11 @@ bool Connect(SOCKET sock, const sockaddr_in& server, const std::string& address,
 } // namespace
 
 unsigned ListZone(const sockaddr_in& server, std::string_view zone, DnsSink& out, bool verbose,
-                  const RunStatePtr& runState, const ZoneLimits& limits)
+                  const RunStatePtr& runState, const ZoneLimits& limits, bool* complete)
 {
+    bool whole = false;
+    if (complete)
+        *complete = false;
     ScopedSocket conn(SOCK_STREAM);
     if (conn.Get() == INVALID_SOCKET) {
         out.Line("ERROR: Failed to create TCP socket");
@@ -180,8 +184,10 @@ unsigned ListZone(const sockaddr_in& server, std::string_view zone, DnsSink& out
     if (!listing.CheckSoa() ||
         !listing.Send(kTypeAXFR, "ERROR: Internal error, res_mkquery failed", "ERROR: Failed to send TCP AXFR packet"))
         return 0;
-    const unsigned count = listing.Transfer();
+    const unsigned count = listing.Transfer(&whole);
     out.Line(FormatPrintf(";** Received %u records for %s from %s", count, listing.zone.c_str(), address.c_str()));
+    if (complete)
+        *complete = whole;
     return count;
 }
 

@@ -24,8 +24,9 @@ struct ZoneLimits {
 // port). Returns the number of records received; 0 after an "ERROR:" line.
 // A transfer that ends other than by its closing SOA says why before the
 // count. A stop asked for through `runState` ends the listing within
-// kStopCheckMs and a little printing, with "*** cancelled ***".
+// kStopCheckMs and a little printing, with "*** cancelled ***". `complete`,
+// when given, tells whether the transfer ended with its closing SOA.
 unsigned ListZone(const sockaddr_in& server, std::string_view zone, DnsSink& out, bool verbose,
-                  const RunStatePtr& runState, const ZoneLimits& limits = {});
+                  const RunStatePtr& runState, const ZoneLimits& limits = {}, bool* complete = nullptr);
 
 } // namespace corvane

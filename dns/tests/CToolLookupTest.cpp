@@ -80,7 +80,8 @@ const QStringList kServerTypes = {"A (address from name)",    "ALL (all applicab
                                   "CNAME (change name)",      "HINFO (host information)",
                                   "MX (mail exchanger)",      "NS (name servers)",
                                   "PTR (name from address)",  "SOA (start of authority)",
-                                  "ZONE (zone listing)"};
+                                  "ZONE (zone listing)",      "AAAA (IPv6 address from name)",
+                                  "TXT (text strings)",       "SRV (service locations)"};
 
 TEST_F(LookupPageTest, TypeListFollowsTheServer)
 {

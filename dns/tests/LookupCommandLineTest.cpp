@@ -32,8 +32,34 @@ TEST(LookupCommandLine, QueryTypes)
     EXPECT_NE(ptr.out.find("    7.100.51.198.in-addr.arpa., type = PTR, class = 1\n"), std::string::npos) << ptr.out;
     EXPECT_NE(ptr.out.find("    host = www.corvane.test.\n"), std::string::npos) << ptr.out;
 
+    ProgramRun aaaa = RunCorvane(Lookup("AAAA", "v6.corvane.test"));
+    EXPECT_EQ(aaaa.status, 0) << aaaa.err;
+
     ProgramRun missing = RunCorvane(Lookup("A", "missing.corvane.test"));
     EXPECT_EQ(missing.out, "(NAME_ERR) failed to locate missing.corvane.test.\n\n**complete**\n");
+}
+
+// Scripts can trust the status: a name error is an answer, as dig has it;
+// no server, a refusal or a listing that did not complete is a failure.
+TEST(LookupCommandLine, ExitStatusTellsWhetherTheServerAnswered)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {Lookup("A", "www.corvane.test"), 0},
+        {Lookup("A", "missing.corvane.test"), 0},
+        {Lookup("A", "www.notserved.example"), 1},   // REFUSED: outside the served zones
+        {Lookup("ZONE", "corvane.test"), 0},
+        {Lookup("ZONE", "notserved.example"), 1},
+        {{"--page", "Lookup", "--field", "DNS Server=127.0.10.59", "--print", "www.corvane.test"}, 1},   // nobody there
+        {{"--page", "Lookup", "--field", "DNS Server=(stack)", "--print", "localhost"}, 0},
+        {{"--page", "Lookup", "--field", "DNS Server=(stack)", "--field", "Query Type=AAAA", "--print", "x"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = RunCorvane(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << "\n" << r.out << r.err;
+    }
 }
 
 // "(stack)" answers at once, without a worker; that still counts as a run.
