@@ -19,8 +19,8 @@ bool IsDottedAddress(std::string_view text);
 // `status` receives "looking up ..." (0 = no status line).
 bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status = 0);
 
-// The report of one host entry: official name, addresses, aliases, at most
-// 1023 characters of whole lines.
+// The report of one host entry: official name, addresses, aliases (names
+// escaped as received text), at most 1023 characters of whole lines.
 std::string HostReport(std::string_view name, const std::vector<in_addr>& addresses,
                        const std::vector<std::string>& aliases);
 
