@@ -53,6 +53,7 @@ int EchoViaService(EchoJob& job)
     auto handle = IcmpCreateFile();
     if (!handle)
         return StoreResult(job, status, 0);
+    handle->StopWhen(job.runState);
     for (int attempt = 0; attempt <= kNoResourceRepeats; ++attempt) {
         EchoReply reply;
         if (IcmpSendEcho(*handle, job.target.sin_addr, data, nullptr, reply, replyBuffer, job.timeout)) {

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <string>
 #include "platform/HostLookup.h"
+#include "platform/Output.h"
 
 namespace corvane {
 
@@ -51,7 +52,7 @@ std::string ReverseName(in_addr address)
     char name[NI_MAXHOST];
     if (getnameinfo(reinterpret_cast<const sockaddr*>(&sa), sizeof sa, name, sizeof name, nullptr, 0, NI_NAMEREQD) != 0)
         return {};
-    return name;
+    return EscapeProtocolText(name);   // the name is what a PTR record said
 }
 
 } // namespace corvane

@@ -19,6 +19,7 @@ std::string CutAtReturn(std::string text);
 } // namespace corvane
 
 namespace corvane {
-// The official name of an address (reverse lookup); empty when none.
+// The official name of an address (reverse lookup), escaped for showing;
+// empty when none.
 std::string ReverseName(in_addr address);
 } // namespace corvane

@@ -71,7 +71,12 @@ bool ParseQuotedEcho(std::span<const uint8_t> bytes, IcmpHeader& quoted, uint32_
     auto ip = ParseIpHeader(bytes);
     if (!ip || ip->headerLength == 0 || ip->protocol != IPPROTO_ICMP)
         return false;
-    auto icmp = ParseIcmpHeader(bytes.subspan(ip->headerLength));
+    // The quoted header's length is the sender's word: step over it through the reader.
+    ByteReader r(bytes);
+    ByteReader::Bytes header;
+    if (!r.Skip(ip->headerLength) || !r.Take(kIcmpHeaderSize, header))
+        return false;
+    auto icmp = ParseIcmpHeader(header);
     if (!icmp || icmp->type != kIcmpEchoRequest)
         return false;
     quoted = *icmp;

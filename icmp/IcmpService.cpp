@@ -56,8 +56,10 @@ void PrepareRawIcmpSocket(SOCKET s)
 {
     // Only replies and errors wake us; requests (our own, on loopback) never.
     icmp_filter filter{};
-    filter.data = ~((1u << kIcmpEchoReply) | (1u << kIcmpDestUnreachable) | (1u << kIcmpSourceQuench) |
-                    (1u << kIcmpTimeExceeded) | (1u << kIcmpParameterProblem));
+    filter.data = ~0u;
+    for (uint8_t type = 0; type < 32; ++type)
+        if (type == kIcmpEchoReply || IsIcmpError(type))
+            filter.data &= ~(1u << type);
     setsockopt(s, SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
     setsockopt(s, SOL_SOCKET, SO_RCVBUF, &kRawReceiveBuffer, sizeof kRawReceiveBuffer);
 }

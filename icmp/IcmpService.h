@@ -32,6 +32,10 @@ public:
                       EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
 
     bool UsesRawSocket() const { return m_raw; }
+    // From now on an echo in progress gives up, as timed out, within
+    // kStopCheckMs of this run state leaving busy (Stop on the page).
+    // Without one an echo waits for its whole time-out.
+    void StopWhen(RunStatePtr runState) { m_runState = std::move(runState); }
 
 private:
     IcmpService(SOCKET s, bool raw);
@@ -59,7 +63,10 @@ private:
     int m_pmtu = -1;
     std::vector<uint8_t> m_ipOptions;
     std::vector<uint8_t> m_recv;
+    RunStatePtr m_runState;
 };
+
+constexpr int kStopCheckMs = 100;
 
 // Whether the service can work in this process (and network namespace). A
 // success is remembered; a failure is tried again next time.

@@ -31,10 +31,11 @@ int IcmpService::AwaitAnswer(EchoReply& reply, std::span<uint8_t> replyBuffer, i
     const int64_t deadline = m_sentAtMicros + static_cast<int64_t>(std::max(timeoutMs, 0)) * 1000;
     for (int i = 0; i < kMaxWakeups; ++i) {
         int64_t left = deadline - MonotonicMicros();
-        if (left <= 0)
+        if (left <= 0 || StopRequested(m_runState))
             break;
         pollfd p{m_socket, POLLIN, 0};
-        int n = poll(&p, 1, static_cast<int>((left + 999) / 1000));
+        // Short waits, so that a Stop ends a long time-out soon.
+        int n = poll(&p, 1, static_cast<int>(std::min<int64_t>((left + 999) / 1000, kStopCheckMs)));
         if (n < 0 && errno != EINTR)
             break;
         if (n <= 0)

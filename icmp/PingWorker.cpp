@@ -75,6 +75,8 @@ void RunPingWorker(EchoJob job)
         SendPageMessage(job.pageWindow, WM_TOOL_STEP, reinterpret_cast<WPARAM>(&job),
                         static_cast<LPARAM>(stats.maximum + 10) << 16);
         EchoOnce(job);
+        if (status != 0 && !Running(job))
+            break;   // cut short by Stop: neither answered nor lost
         if (status == 0)
             stats.AddAnswer(roundTrip);
         std::string line = PingPacketLine(job, static_cast<uint32_t>(s), status, roundTrip);

@@ -41,7 +41,8 @@ bool Running(const EchoJob& job)
 void ReachabilityEcho(HopContext& c)
 {
     if (!IcmpSendEcho(c.service, c.job.target.sin_addr, c.data, nullptr, c.reply, c.replyBuffer, c.job.timeout)) {
-        AppendLine(c.job.lineWindow, EchoStatusText(LastSocketError()));
+        if (Running(c.job))   // an echo cut short by Stop failed nowhere
+            AppendLine(c.job.lineWindow, EchoStatusText(LastSocketError()));
         return;   // no reply record to report
     }
     std::string address = DottedAddress(c.reply.address);
@@ -68,7 +69,8 @@ int ProbeHop(HopContext& c, unsigned hop, int& lastStatus, long& previousMean)
 {
     if (!IcmpSendEcho(c.service, c.job.target.sin_addr, c.data, &c.options, c.reply, c.replyBuffer, c.job.timeout)) {
         lastStatus = LastSocketError();
-        AppendOutput(c.job.lineWindow, StarLine(hop, lastStatus));
+        if (Running(c.job))
+            AppendOutput(c.job.lineWindow, StarLine(hop, lastStatus));
         return 2;
     }
     long first = static_cast<long>(c.reply.roundTrip);
@@ -84,7 +86,8 @@ int ProbeHop(HopContext& c, unsigned hop, int& lastStatus, long& previousMean)
     lastStatus = c.reply.status;
     if (!IcmpSendEcho(c.service, c.job.target.sin_addr, c.data, &c.options, c.reply, c.replyBuffer, c.job.timeout)) {
         lastStatus = LastSocketError();
-        AppendOutput(c.job.lineWindow, StarLine(hop, lastStatus));
+        if (Running(c.job))
+            AppendOutput(c.job.lineWindow, StarLine(hop, lastStatus));
         return 2;
     }
     long second = static_cast<long>(c.reply.roundTrip);
@@ -140,6 +143,7 @@ void RunWithService(EchoJob& job)
     auto handle = IcmpCreateFile();
     if (!handle)
         return;
+    handle->StopWhen(job.runState);
     EchoReply reply;
     HopContext c{job, *handle, data, replyBuffer, reply, {}};
     ReachabilityEcho(c);

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include "FieldApply.h"
 #include "LoopDispatcher.h"
 #include "StdoutWriter.h"
 #include "ToolCatalog.h"
+#include "platform/TextDecoding.h"
 
 namespace corvane {
 namespace {
@@ -49,6 +51,7 @@ public:
     {
         if (!PrintsRows() || m_model.Table()->RowsFinalWhenAdded())
             return;
+        m_model.Output()->FlushTee();   // the text before the rows goes first
         const ResultTable& t = *m_model.Table();
         m_out.Write(t.HeadingCopyText());
         for (int r = 0; r < t.RowCount(); ++r)
@@ -67,6 +70,7 @@ private:
         const ResultTable& t = *m_model.Table();
         if (!t.RowsFinalWhenAdded())
             return;
+        m_model.Output()->FlushTee();   // the text before the row goes first
         if (!m_headingWritten)
             m_out.Write(t.HeadingCopyText());
         m_headingWritten = true;
@@ -126,7 +130,9 @@ int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
 
 int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out, LoopDispatcher& loop)
 {
-    model.Output()->SetTee([&out](std::string_view text) { out.Write(text); });
+    // Text from the network may be Latin-1: standard output always gets UTF-8.
+    auto decoder = std::make_shared<Utf8StreamDecoder>();
+    model.Output()->SetTee([&out, decoder](std::string_view text) { out.Write(decoder->Next(text)); });
     int status = -1;
     {
         PrintListener listener(model, out);
@@ -142,6 +148,7 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
         }
     }
     model.Output()->SetTee(nullptr);
+    out.Write(decoder->Finish());
     out.Drain();
     return status;
 }

@@ -164,10 +164,11 @@ bool ReverseLookup(in_addr addr, HostEntry& entry)
 void AddListLines(std::vector<std::string>& lines, unsigned labelId, const std::vector<std::string>& items)
 {
     for (size_t i = 0; i < items.size(); ++i) {
+        const std::string item = EscapeProtocolText(items[i]);
         if (i == 0)
-            lines.push_back(FormatPrintf("%s: %s\r\n", Message(labelId).c_str(), items[i].c_str()));
+            lines.push_back(FormatPrintf("%s: %s\r\n", Message(labelId).c_str(), item.c_str()));
         else
-            lines.push_back(FormatPrintf("         %s\r\n", items[i].c_str()));
+            lines.push_back(FormatPrintf("         %s\r\n", item.c_str()));
     }
 }
 
@@ -178,7 +179,8 @@ std::string HostReport(std::string_view name, const std::vector<in_addr>& addres
 {
     constexpr size_t kMaxReport = 1023;
     std::vector<std::string> lines;
-    lines.push_back(FormatMessage(11298, std::string(name).c_str()));
+    // Names come from the network (a PTR record, a server's answer).
+    lines.push_back(FormatMessage(11298, EscapeProtocolText(name).c_str()));
     std::vector<std::string> dotted;
     for (in_addr a : addresses)
         dotted.push_back(DottedAddress(a));

@@ -27,8 +27,8 @@ bool ReverseLookupName(in_addr addr, std::string& name);
 // `status` receives "looking up ..." (0 = no status line).
 bool ReportHostEntry(std::string_view text, WindowHandle output, WindowHandle status = 0);
 
-// The report of one host entry: official name, addresses, aliases, at most
-// 1023 characters of whole lines.
+// The report of one host entry: official name, addresses, aliases (names
+// escaped as received text), at most 1023 characters of whole lines.
 std::string HostReport(std::string_view name, const std::vector<in_addr>& addresses,
                        const std::vector<std::string>& aliases);
 

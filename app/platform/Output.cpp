@@ -3,11 +3,17 @@
 #include <atomic>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+#include "AsyncTee.h"
+#include "TextDecoding.h"
 
 namespace corvane {
 
 // ---- OutputBuffer ----------------------------------------------------------
+
+OutputBuffer::OutputBuffer() = default;
+OutputBuffer::~OutputBuffer() = default;
 
 void OutputBuffer::AppendRaw(std::string_view text)
 {
@@ -16,15 +22,16 @@ void OutputBuffer::AppendRaw(std::string_view text)
     if (n + m_text.size() > kOutputCap) {
         // The edit control drops twice the new length from the front, so a
         // busy pane is not trimmed again on every line.
-        m_text.erase(0, std::min(m_text.size(), 2 * n));
+        m_text.erase(0, CharacterBoundaryFrom(m_text, std::min(m_text.size(), 2 * n)));
         m_reset = true;
         m_pending.clear();
     }
     m_text.append(text);
     if (!m_reset)
         m_pending.append(text);
+    // Queued under the lock, so the tee sees the appends in their order.
     if (m_tee)
-        m_tee(text);
+        m_tee->Push(text);
 }
 
 void OutputBuffer::Clear()
@@ -66,8 +73,25 @@ bool OutputBuffer::HasChanges() const
 
 void OutputBuffer::SetTee(Tee tee)
 {
-    std::lock_guard lock(m_mutex);
-    m_tee = std::move(tee);
+    std::shared_ptr<AsyncTee> old;
+    {
+        std::lock_guard lock(m_mutex);
+        old = std::move(m_tee);
+        if (tee)
+            m_tee = std::make_shared<AsyncTee>(std::move(tee));
+    }
+    // The old tee finishes its queue here, with the buffer free for others.
+    old.reset();
+}
+
+bool OutputBuffer::FlushTee(std::chrono::milliseconds limit)
+{
+    std::shared_ptr<AsyncTee> tee;
+    {
+        std::lock_guard lock(m_mutex);
+        tee = m_tee;
+    }
+    return !tee || tee->WaitDelivered(limit);
 }
 
 // ---- pane registry -----------------------------------------------------------
@@ -172,23 +196,13 @@ void FlushOutputPanes()
 
 // ---- conversions -------------------------------------------------------------
 
-std::string ToCrLf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
+namespace {
 
-std::string NormaliseLineEnds(std::string_view text)
+// Every CR LF, lone CR and lone LF becomes CR LF; at most `limit` bytes.
+std::string NormaliseLineEnds(std::string_view text, size_t limit)
 {
-    constexpr size_t kLimit = 2047;
     std::string out;
-    for (size_t i = 0; i < text.size() && out.size() < kLimit; ++i) {
+    for (size_t i = 0; i < text.size() && out.size() < limit; ++i) {
         char c = text[i];
         if (c == '\r') {
             if (i + 1 < text.size() && text[i + 1] == '\n')
@@ -200,35 +214,60 @@ std::string NormaliseLineEnds(std::string_view text)
             out += c;
         }
     }
-    if (out.size() > kLimit)
-        out.resize(kLimit);
+    if (out.size() > limit)
+        out.resize(limit);
     return out;
 }
 
-std::string EscapeProtocolText(std::string_view text, size_t length)
+bool ShownEscaped(char32_t cp)
 {
-    constexpr size_t kTakeLimit = 512;
-    constexpr size_t kOutLimit = 2047;
-    if (length == 0)
-        length = text.find('\0') == std::string_view::npos ? text.size() : text.find('\0');
-    text = text.substr(0, std::min({length, text.size(), kTakeLimit}));
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+std::string EscapedPiece(std::string_view bytes, char32_t cp)
+{
+    if (cp == '\r')
+        return {};
+    if (cp == '\n')
+        return "\r\n";
+    if (ShownEscaped(cp))
+        return "<" + std::to_string(cp) + ">";
+    return std::string(bytes);
+}
+
+// EscapeProtocolText with limits: at most maxUnits characters taken, at most
+// maxOut bytes made, never part of an escape or of a character.
+std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, size_t maxOut)
+{
+    std::string joined;
+    if (carry) {
+        joined = std::exchange(*carry, {}) + std::string(text);
+        text = joined;
+        const size_t held = IncompleteUtf8Tail(text);
+        carry->assign(text.substr(text.size() - held));
+        text.remove_suffix(held);
+    }
     std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        std::string piece;
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            piece = "\r\n";
-        else if (c < 0x20)
-            piece = "<" + std::to_string(c) + ">";
-        else
-            piece = std::string(1, ch);
-        if (out.size() + piece.size() > kOutLimit)
+    size_t i = 0;
+    for (size_t units = 0; i < text.size() && units < maxUnits; ++units) {
+        const TextUnit unit = DecodeUnitAt(text, i);
+        const std::string piece = EscapedPiece(text.substr(i, unit.length), unit.codePoint);
+        if (out.size() + piece.size() > maxOut)
             break;
         out += piece;
+        i += unit.length;
     }
+    if (carry && i < text.size())
+        carry->clear();   // the rest was dropped: nothing is left to join
     return out;
+}
+
+} // namespace
+
+std::string EscapeProtocolText(std::string_view text, std::string* carry)
+{
+    return Escape(text, carry, SIZE_MAX, SIZE_MAX);
 }
 
 // ---- appenders ---------------------------------------------------------------
@@ -262,11 +301,15 @@ void AppendLine(WindowHandle pane, std::string_view text)
         AppendOutput(pane, "\r\n");
 }
 
-void AppendNormalised(WindowHandle pane, std::string_view text) { AppendOutput(pane, NormaliseLineEnds(text)); }
+void AppendNormalised(WindowHandle pane, std::string_view text) { AppendOutput(pane, NormaliseLineEnds(text, 2047)); }
 
-void AppendEscaped(WindowHandle pane, std::string_view text, size_t length)
+void AppendEscaped(WindowHandle pane, std::string_view text, size_t length, std::string* carry)
 {
-    AppendOutputRaw(pane, EscapeProtocolText(text, length));
+    constexpr size_t kTakeLimit = 512;
+    constexpr size_t kOutLimit = 2047;
+    if (length == 0)
+        length = std::min(text.find('\0'), text.size());
+    AppendOutputRaw(pane, Escape(text.substr(0, std::min(length, text.size())), carry, kTakeLimit, kOutLimit));
 }
 
 } // namespace corvane

@@ -15,6 +15,12 @@ std::string Key(std::string_view section, std::string_view entry)
 
 } // namespace
 
+int Profile::GetIntInRange(std::string_view section, std::string_view entry, int def, int min, int max) const
+{
+    const int value = GetInt(section, entry, def);
+    return value >= min && value <= max ? value : def;
+}
+
 int MemoryProfile::GetInt(std::string_view section, std::string_view entry, int def) const
 {
     auto it = m_values.find(Key(section, entry));

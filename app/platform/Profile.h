@@ -16,6 +16,12 @@ public:
     virtual void WriteInt(std::string_view section, std::string_view entry, int value) = 0;
     virtual void WriteString(std::string_view section, std::string_view entry, std::string_view value) = 0;
     virtual bool Contains(std::string_view section, std::string_view entry) const = 0;
+
+    // A stored number is never trusted: anything outside [min, max] (a value
+    // written by hand, by another version, or damaged) reads as `def`, as a
+    // missing or non-numeric entry does. Read every number through this
+    // before doing arithmetic with it.
+    int GetIntInRange(std::string_view section, std::string_view entry, int def, int min, int max) const;
 };
 
 class MemoryProfile final : public Profile {

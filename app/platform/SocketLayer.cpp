@@ -228,13 +228,26 @@ bool ConnectWithTimeout(SOCKET s, const sockaddr_in& to, int ms)
 
 bool SendText(SOCKET s, std::string_view text)
 {
+    // A peer that takes nothing for this long has failed.
+    constexpr int kSendStallMs = 30000;
     if (s == INVALID_SOCKET)
         return Failed(WSAENOTSOCK);
     while (!text.empty()) {
         const ssize_t n = SendRetrying(s, text.data(), text.size());
-        if (n < 0)
+        if (n >= 0) {
+            text.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
             return FailedFromErrno();
-        text.remove_prefix(static_cast<size_t>(n));
+        // A non-blocking socket with a full buffer: giving up now would leave
+        // the peer half a request. Wait until it takes some more.
+        short revents = 0;
+        const int ready = PollOne(s, POLLOUT, kSendStallMs, revents);
+        if (ready < 0)
+            return false;
+        if (ready == 0)
+            return Failed(kTimedOut);
     }
     return true;
 }

@@ -89,6 +89,8 @@ bool SetNonBlocking(SOCKET s, bool on);
 // Connects with a time-out: non-blocking connect + WaitConnected. True when connected.
 bool ConnectWithTimeout(SOCKET s, const sockaddr_in& to, int ms);
 
+// Sends all of the text, repeating partial sends; on a non-blocking socket
+// it waits for room in between (error 10004 after 30 s without any).
 bool SendText(SOCKET s, std::string_view text);
 bool SendLine(SOCKET s, std::string_view text);
 int RecvWithTimeout(SOCKET s, void* buf, size_t size, int flags, int ms);

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextCursor>
+#include "platform/TextDecoding.h"
 
 namespace corvane {
 namespace {
@@ -13,9 +14,10 @@ constexpr int kSyncDelayMs = 30;
 
 // The buffer keeps CR LF (its length counts them, as the cap requires); the
 // widget shows plain line feeds.
-QString ForDisplay(const std::string& text)
+QString ForDisplay(std::string_view bytes)
 {
-    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const std::string utf8 = ToValidUtf8(bytes);
+    QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     s.remove('\r');
     return s;
 }
@@ -69,14 +71,23 @@ void OutputPane::Sync()
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
     if (c.reset) {
-        setPlainText(ForDisplay(c.text));
-    } else {
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(ForDisplay(c.text));
+        m_openTail.clear();
+        setPlainText(QString());
     }
+    ShowAppended(c.text);
     if (atEnd || c.reset)
         bar->setValue(bar->maximum());
+}
+
+void OutputPane::ShowAppended(const std::string& text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    // Each byte of the open tail was shown as one Latin-1 character.
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(m_openTail.size()));
+    const std::string bytes = m_openTail + text;
+    m_openTail = bytes.substr(bytes.size() - IncompleteUtf8Tail(bytes));
+    cursor.insertText(ForDisplay(bytes));
 }
 
 void OutputPane::ClearAll()

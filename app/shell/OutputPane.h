@@ -1,6 +1,8 @@
 #pragma once
 // The output pane widget: shows an OutputBuffer, which engines fill through
-// AppendOutput(OutputWindow(), ...) from any thread.
+// AppendOutput(OutputWindow(), ...) from any thread. The buffer's bytes are
+// decoded as TextDecoding.h says, a character split between two appends or
+// by the cap included.
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <memory>
@@ -29,9 +31,14 @@ public:
 
 private:
     void SetUp();
+    void ShowAppended(const std::string& text);
+
     std::shared_ptr<OutputBuffer> m_buffer = std::make_shared<OutputBuffer>();
     WindowHandle m_window = 0;
     QTimer m_syncTimer;   // batches widget updates while a worker writes fast
+    // The start of a UTF-8 sequence at the end of what is shown: shown as
+    // Latin-1 for now, taken back and decoded again with the bytes after it.
+    std::string m_openTail;
 };
 
 } // namespace corvane

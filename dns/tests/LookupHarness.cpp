@@ -66,6 +66,7 @@ bool LookupHarness::WaitIdle(int ms) const
 
 std::string LookupHarness::Text() const
 {
+    m_buffer->FlushTee();   // the tee runs on a thread of its own
     std::lock_guard lock(m_mutex);
     return m_text;
 }

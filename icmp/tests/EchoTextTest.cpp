@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "EchoPayload.h"
 #include "EchoStatusText.h"
 #include "PingStatistics.h"
@@ -57,24 +58,36 @@ TEST(IcmpTypeName, TableAndOutOfRange)
     EXPECT_STREQ(IcmpTypeName(-1), "Out-of-range");
 }
 
-TEST(PingStatistics, LossAndAverages)
+TEST(PingStatistics, LossMinimumMaximumAndAverage)
 {
-    PingStatistics s;
-    EXPECT_EQ(s.Text(3), "3 packets sent; 0 packets received; 100% lost.\r\n"
-                         "Round trip times (ms): Minimum: 0, Maximum: 0, Average: 0");
-    s.AddAnswer(0);
-    s.AddAnswer(0);
-    EXPECT_EQ(s.LossPercent(3), 33u);
-    EXPECT_EQ(s.average, 0u);
-    EXPECT_EQ(s.Text(2), "2 packets sent; 2 packets received; 0% lost.\r\n"
-                         "Round trip times (ms): Minimum: 0, Maximum: 0, Average: 0");
-    PingStatistics t;
-    t.AddAnswer(10);
-    EXPECT_EQ(t.LossPercent(3), 66u);
-    t.AddAnswer(3);
-    t.AddAnswer(4);
-    EXPECT_EQ(t.Text(3), "3 packets sent; 3 packets received; 0% lost.\r\n"
-                         "Round trip times (ms): Minimum: 3, Maximum: 10, Average: 5");
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> answers;   // round trips of the echoes answered
+        uint32_t sent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nothing answered", {}, 3,
+         "3 packets sent; 0 packets received; 100% lost.\r\nRound trip times (ms): Minimum: 0, Maximum: 0, Average: 0"},
+        {"0 ms only", {0, 0}, 2,
+         "2 packets sent; 2 packets received; 0% lost.\r\nRound trip times (ms): Minimum: 0, Maximum: 0, Average: 0"},
+        {"two of three", {0, 0}, 3,
+         "3 packets sent; 2 packets received; 33% lost.\r\nRound trip times (ms): Minimum: 0, Maximum: 0, Average: 0"},
+        {"one of three", {10}, 3,
+         "3 packets sent; 1 packets received; 66% lost.\r\nRound trip times (ms): Minimum: 10, Maximum: 10, Average: 10"},
+        {"average truncated", {10, 3, 4}, 3,
+         "3 packets sent; 3 packets received; 0% lost.\r\nRound trip times (ms): Minimum: 3, Maximum: 10, Average: 5"},
+        {"0 ms among slower replies", {5, 0, 7}, 3,
+         "3 packets sent; 3 packets received; 0% lost.\r\nRound trip times (ms): Minimum: 0, Maximum: 7, Average: 4"},
+        {"0 ms last", {9, 8, 0}, 4,
+         "4 packets sent; 3 packets received; 25% lost.\r\nRound trip times (ms): Minimum: 0, Maximum: 9, Average: 5"},
+    };
+    for (const Case& c : cases) {
+        PingStatistics s;
+        for (uint32_t rt : c.answers)
+            s.AddAnswer(rt);
+        EXPECT_EQ(s.Text(c.sent), c.text) << c.what;
+    }
 }
 
 TEST(PingPacketLine, SuccessAndFailureForms)

@@ -15,20 +15,43 @@ namespace {
 
 using test::Icmp;
 using test::IcmpError;
+using test::IcmpErrorAbout;
 using test::Ipv4;
 
 constexpr uint32_t kRouter = 0xC6336402;   // 198.51.100.2
 constexpr uint32_t kTarget = 0xCB00710A;   // 203.0.113.10
 
-TEST(InternetChecksum, MatchesTheWorkedExampleAndVerifiesToZero)
+TEST(InternetChecksum, KnownAnswersAndVerifiesToZero)
 {
-    // RFC 1071's example words 0001 f203 f4f5 f6f7 sum to ddf2, complement 220d.
-    std::vector<uint8_t> bytes{0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7};
-    uint16_t sum = InternetChecksum(bytes);
-    uint8_t wire[2];
-    std::memcpy(wire, &sum, 2);
-    EXPECT_EQ(wire[0], 0x22);
-    EXPECT_EQ(wire[1], 0x0d);
+    // Each answer as the two bytes stored on the wire.
+    std::vector<uint8_t> carriesTwice;
+    for (int i = 0; i < 258; ++i)
+        carriesTwice.insert(carriesTwice.end(), {0xff, 0xff});
+    carriesTwice.insert(carriesTwice.end(), {0x01, 0x01});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint8_t wire[2];
+    };
+    const Case cases[] = {
+        {"RFC 1071's worked example", {0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7}, {0x22, 0x0d}},
+        {"odd length: the last byte is the high half of its word", {0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6},
+         {0x23, 0x04}},
+        {"one byte", {0x01}, {0xfe, 0xff}},
+        {"nothing", {}, {0xff, 0xff}},
+        {"an IPv4 header", {0x45, 0x00, 0x00, 0x73, 0x00, 0x00, 0x40, 0x00, 0x40, 0x11, 0x00, 0x00, 0xc0, 0xa8,
+                            0x00, 0x01, 0xc0, 0xa8, 0x00, 0xc7}, {0xb8, 0x61}},
+        {"a sum whose first fold carries again, in either byte order", carriesTwice, {0xfe, 0xfe}},
+        {"a sum whose first fold carries again on this machine", {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00},
+         {0xfe, 0xff}},
+    };
+    for (const Case& c : cases) {
+        const uint16_t sum = InternetChecksum(c.bytes);
+        uint8_t wire[2];
+        std::memcpy(wire, &sum, 2);
+        EXPECT_EQ(wire[0], c.wire[0]) << c.what;
+        EXPECT_EQ(wire[1], c.wire[1]) << c.what;
+    }
     // A built request checks out to zero, odd lengths included.
     for (size_t n : {0u, 1u, 7u, 40u}) {
         auto req = BuildEchoRequest(0x1234, 7, std::vector<uint8_t>(n, 0x5a));
@@ -93,6 +116,67 @@ TEST(RawIcmpParse, RejectsBadHeaderLengthsAndOtherVersions)
     EXPECT_FALSE(ParseRawIcmp(p));
     auto udp = Ipv4(kTarget, 1, Icmp(0, 0, 1, 1), 17);
     EXPECT_FALSE(ParseRawIcmp(udp));
+}
+
+// Which ICMP errors count against our echo: every error type that quotes
+// it, and nothing that quotes another message with the same bytes.
+TEST(RawIcmpParse, ErrorsCountOnlyWhenTheyQuoteOurEcho)
+{
+    const uint16_t id = 0x5151, seq = 3;
+    auto quotedEcho = [&] { return Ipv4(1, kTarget, Icmp(8, 0, id, seq)); };
+    // Our identifier and sequence where an echo request would hold them.
+    auto quotedTimestamp = Ipv4(1, kTarget, Icmp(13, 0, id, seq));
+    auto quotedUdp = Ipv4(1, kTarget, Icmp(8, 0, id, seq), 17);
+    auto quotedEchoReply = Ipv4(1, kTarget, Icmp(0, 0, id, seq));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> datagram;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"destination unreachable", Ipv4(kRouter, 1, IcmpErrorAbout(3, 1, quotedEcho())), true},
+        {"source quench", Ipv4(kRouter, 1, IcmpErrorAbout(4, 0, quotedEcho())), true},
+        {"time exceeded", Ipv4(kRouter, 1, IcmpErrorAbout(11, 0, quotedEcho())), true},
+        {"parameter problem", Ipv4(kRouter, 1, IcmpErrorAbout(12, 0, quotedEcho())), true},
+        {"an error about a timestamp request", Ipv4(kRouter, 1, IcmpErrorAbout(11, 0, quotedTimestamp)), false},
+        {"an error about a UDP datagram", Ipv4(kRouter, 1, IcmpErrorAbout(11, 0, quotedUdp)), false},
+        {"an error about an echo reply", Ipv4(kRouter, 1, IcmpErrorAbout(12, 0, quotedEchoReply)), false},
+        {"a timestamp reply quoting nothing", Ipv4(kRouter, 1, Icmp(14, 0, 0, 0, quotedEcho())), false},
+    };
+    for (const Case& c : cases) {
+        auto d = ParseRawIcmp(c.datagram);
+        ASSERT_TRUE(d) << c.what;
+        EXPECT_EQ(d->quotesEcho, c.ours) << c.what;
+        EXPECT_EQ(AnswersProbe(c.datagram, id, seq), c.ours) << c.what;
+        EXPECT_EQ(JudgeRawEchoReply(c.datagram, id).kind == RawEchoVerdict::Ours, c.ours) << c.what;
+    }
+    EXPECT_TRUE(IsIcmpError(12));
+}
+
+TEST(RawIcmpParse, AQuotedHeaderLongerThanTheQuoteIsRejected)
+{
+    // The quote is 28 bytes but its header claims 60. The bytes that follow
+    // the datagram in memory look like our echo: a parser that believed the
+    // claim would read them and take the error as ours.
+    const uint16_t id = 0x6262, seq = 5;
+    auto quote = Ipv4(1, kTarget, Icmp(8, 0, id, seq));
+    quote[0] = 0x4f;
+    const auto datagram = Ipv4(kRouter, 1, IcmpErrorAbout(11, 0, quote));
+    std::vector<uint8_t> memory = datagram;
+    const size_t quoteStart = 20 + 8;
+    memory.resize(quoteStart + 60);
+    const auto bait = Icmp(8, 0, id, seq);
+    memory.insert(memory.end(), bait.begin(), bait.end());
+    const std::span<const uint8_t> received(memory.data(), datagram.size());
+
+    auto d = ParseRawIcmp(received);
+    ASSERT_TRUE(d) << "the outer datagram is sound";
+    EXPECT_FALSE(d->quotesEcho);
+    EXPECT_FALSE(AnswersProbe(received, id, seq));
+    IcmpHeader quoted;
+    uint32_t destination = 0;
+    EXPECT_FALSE(ParseQuotedEcho(std::span<const uint8_t>(memory.data() + quoteStart, quote.size()), quoted,
+                                 destination));
 }
 
 TEST(StatusFromIcmpError, MapsTypesAndCodes)

@@ -33,7 +33,11 @@ std::vector<uint8_t> Icmp(uint8_t type, uint8_t code, uint16_t id, uint16_t seq,
 
 std::vector<uint8_t> IcmpError(uint8_t type, uint8_t code, uint16_t id, uint16_t seq, uint32_t origDst)
 {
-    auto quoted = Ipv4(0xC6336401, origDst, Icmp(8, 0, id, seq));
+    return IcmpErrorAbout(type, code, Ipv4(0xC6336401, origDst, Icmp(8, 0, id, seq)));
+}
+
+std::vector<uint8_t> IcmpErrorAbout(uint8_t type, uint8_t code, const std::vector<uint8_t>& quoted)
+{
     return Icmp(type, code, 0, 0, quoted);
 }
 

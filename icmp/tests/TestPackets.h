@@ -13,5 +13,7 @@ std::vector<uint8_t> Ipv4(uint32_t srcHostOrder, uint32_t dstHostOrder, const st
 std::vector<uint8_t> Icmp(uint8_t type, uint8_t code, uint16_t id, uint16_t seq, const std::vector<uint8_t>& data = {});
 // An ICMP error quoting an echo request of ours (its IP header + 8 bytes).
 std::vector<uint8_t> IcmpError(uint8_t type, uint8_t code, uint16_t id, uint16_t seq, uint32_t origDstHostOrder);
+// An ICMP error quoting whatever datagram it is given.
+std::vector<uint8_t> IcmpErrorAbout(uint8_t type, uint8_t code, const std::vector<uint8_t>& quoted);
 
 } // namespace corvane::test

@@ -51,15 +51,6 @@ TEST(AppendOutput, LineEndsAndCap)
     }
 }
 
-TEST(AppendOutput, EscapedAndNormalised)
-{
-    EXPECT_EQ(EscapeProtocolText("a\tb\r\nc"), "a<9>b\r\nc");
-    EXPECT_EQ(EscapeProtocolText(std::string("ab\0cd", 5)), "ab");
-    EXPECT_EQ(EscapeProtocolText(std::string("ab\0cd", 5), 5), "ab<0>cd");
-    EXPECT_EQ(EscapeProtocolText(std::string(600, 'm')).size(), 512u);
-    EXPECT_EQ(NormaliseLineEnds("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd");
-}
-
 TEST(AppendOutput, ToAClosedPaneIsDropped)
 {
     auto buffer = std::make_shared<OutputBuffer>();

@@ -164,6 +164,14 @@ TEST(HostReport, Layout)
               "IP address: 198.51.100.9\r\n");
 }
 
+TEST(HostReport, NamesFromTheNetworkAreShownEscaped)
+{
+    EXPECT_EQ(HostReport("evil\x1b[2J\xe2\x80\xae" "moc.example", {Address("198.51.100.9")}, {"a\x9b" "b"}),
+              "Official name: evil<27>[2J<8238>moc.example\r\n"
+              "IP address: 198.51.100.9\r\n"
+              "Aliases: a<155>b\r\n");
+}
+
 TEST(HostReport, KeepsWholeLinesWithin1023Characters)
 {
     std::vector<in_addr> addresses;

@@ -42,5 +42,32 @@ TEST(MemoryProfile, TextThatIsNoNumberReadsAsTheDefault)
     EXPECT_EQ(p.GetString("Settings", "ActiveTool"), "3");
 }
 
+TEST(Profile, NumbersOutsideTheirRangeReadAsTheDefault)
+{
+    struct Case {
+        const char* what;
+        std::string stored;   // empty: no entry
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing", "", 5000},
+        {"inside", "1000", 1000},
+        {"lowest allowed", "1", 1},
+        {"highest allowed", "32767", 32767},
+        {"below", "0", 5000},
+        {"above", "32768", 5000},
+        {"the most negative int", "-2147483648", 5000},
+        {"the largest int", "2147483647", 5000},
+        {"past int", "99999999999", 5000},
+        {"not a number", "fast", 5000},
+    };
+    for (const Case& c : cases) {
+        MemoryProfile p;
+        if (!c.stored.empty())
+            p.WriteString("Ping", "Timeout", c.stored);
+        EXPECT_EQ(p.GetIntInRange("Ping", "Timeout", 5000, 1, 32767), c.expected) << c.what;
+    }
+}
+
 } // namespace
 } // namespace corvane

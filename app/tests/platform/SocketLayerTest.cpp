@@ -153,18 +153,47 @@ TEST_F(TcpPair, SendLineEndsLinesOnlyWhenTheyHaveNone)
     }
 }
 
-TEST_F(TcpPair, SendTextSendsEverything)
+// A blocking send on Linux waits until it has taken everything, so partial
+// sends are forced here: a non-blocking sender with small buffers on both
+// ends, and a reader that takes little at a time.
+TEST(SendText, RepeatsPartialSendsUntilASlowReaderHasEverything)
 {
-    // Larger than the socket buffers, so partial sends must be repeated.
-    std::string big(4 << 20, '\0');
-    for (size_t i = 0; i < big.size(); ++i)
-        big[i] = static_cast<char>('a' + i % 26);
+    const int small = 4096;
+    Socket listener(OpenSocket(SOCK_STREAM));
+    setsockopt(listener.get(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);   // inherited by the accepted socket
+    const sockaddr_in any = Loopback();
+    ASSERT_EQ(bind(listener.get(), reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    ASSERT_EQ(listen(listener.get(), 1), 0);
+    Socket client(OpenSocket(SOCK_STREAM));
+    setsockopt(client.get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ASSERT_TRUE(ConnectWithTimeout(client.get(), LocalAddress(listener.get()), 2000));
+    Socket server(accept(listener.get(), nullptr, nullptr));
+    ASSERT_NE(server.get(), INVALID_SOCKET);
+    ASSERT_TRUE(SetNonBlocking(client.get(), true));
+
+    std::string text(256 << 10, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + i % 26);
+    // The set-up really cuts sends short: one plain send takes only part.
+    const ssize_t first = send(client.get(), text.data(), text.size(), MSG_NOSIGNAL);
+    ASSERT_GT(first, 0);
+    ASSERT_LT(static_cast<size_t>(first), text.size() / 4);
+
     std::string got;
-    std::thread reader([&] { got = ReadAll(big.size()); });
-    EXPECT_TRUE(SendText(m_client.get(), big));
+    std::thread reader([&] {
+        char buf[1024];
+        while (got.size() < text.size()) {
+            const int n = RecvWithTimeout(server.get(), buf, sizeof buf, 0, 2000);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<size_t>(n));
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    EXPECT_TRUE(SendText(client.get(), std::string_view(text).substr(static_cast<size_t>(first))));
     reader.join();
-    EXPECT_EQ(got.size(), big.size());
-    EXPECT_TRUE(got == big);
+    EXPECT_EQ(got.size(), text.size());
+    EXPECT_TRUE(got == text) << "bytes lost, repeated or out of order";
 }
 
 TEST_F(TcpPair, SendTextToClosedPeerFailsWithoutSigpipe)
