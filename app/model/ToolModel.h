@@ -143,7 +143,9 @@ protected:
     virtual LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
 
     // Trimmed host; empty (after telling the user) when blank or "0.0.0.0".
-    std::string ValidHost();
+    std::string ValidHost() { return ValidHost(HostText()); }
+    // The same check for a host typed in another box (a server).
+    std::string ValidHost(const std::string& text);
     // Puts `host` on top of the host history unless it is the preset host.
     void SaveHostHistory(const std::string& host);
     void SaveOptions() { m_options.Save(Settings(), m_info.section); }
