@@ -11,6 +11,8 @@ constexpr unsigned kMsgFailedSend = 11260;              // "Failed to send reque
 constexpr unsigned kMsgCouldNotResolve = 11420;         // "Could not resolve the name."
 constexpr unsigned kMsgComplete = 11421;                // "**complete**"
 constexpr unsigned kMsgCancelled = 276;                 // "**cancelled**"
+constexpr unsigned kMsgQueryStart = 11261;              // "&Start": Finger's and Whois's button
+constexpr unsigned kMsgQueryStop = 11266;               // "&Stop"
 
 // Quote's status texts.
 constexpr unsigned kMsgFailedToResolve = 231;           // "failed to resolve %s"

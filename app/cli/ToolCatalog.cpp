@@ -3,9 +3,12 @@
 #include "PlaceholderModel.h"
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
+#include "FingerModel.h"
 #include "LookupModel.h"
 #include "PingModel.h"
+#include "QuoteModel.h"
 #include "TraceModel.h"
+#include "WhoisModel.h"
 
 namespace corvane {
 namespace {
@@ -36,10 +39,10 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<PingModel>("Ping", 0),
         Tool<TraceModel>("TraceRoute", 1),
         Tool<LookupModel>("Lookup", 2),
-        Placeholder("Finger", 3, 1231, 900),
-        Placeholder("Whois", 4, 1238, 1000),
+        Tool<FingerModel>("Finger", 3),
+        Tool<WhoisModel>("Whois", 4),
         Placeholder("LDAP", 5, 1232, 1400),
-        Placeholder("Quote", 6, 1240, 1500),
+        Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
         Placeholder("SNMP", 8, 1239, 1300),
         Placeholder("WinNet", 9, 1234, 1100),

@@ -9,6 +9,9 @@
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "textproto/CToolFinger.h"
+#include "textproto/CToolQuote.h"
+#include "textproto/CToolWhois.h"
 
 namespace corvane {
 namespace {
@@ -27,6 +30,9 @@ const std::map<std::string, PageFactory>& Views()
         {"Ping", View<CToolPing>()},
         {"TraceRoute", View<CToolTrace>()},
         {"Lookup", View<CToolLookup>()},
+        {"Finger", View<CToolFinger>()},
+        {"Whois", View<CToolWhois>()},
+        {"Quote", View<CToolQuote>()},
         {"About", View<CAbout>()},
     };
     return views;

@@ -143,9 +143,9 @@ LRESULT ToolModel::OnPageMessage(unsigned msg, WPARAM, LPARAM)
     return 0;
 }
 
-std::string ToolModel::ValidHost()
+std::string ToolModel::ValidHost(const std::string& text)
 {
-    const std::string host = Trimmed(HostText());
+    const std::string host = Trimmed(text);
     if (host.empty() || host == "0.0.0.0") {
         ShowMessage(Message(kMsgHostRequired));
         return {};

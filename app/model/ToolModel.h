@@ -145,8 +145,10 @@ protected:
     virtual LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
 
     // Trimmed host; empty (after telling the user) when blank or "0.0.0.0".
-    std::string ValidHost();
-    // Puts `host` on top of the host history unless it is the preset host.
+    std::string ValidHost() { return ValidHost(HostText()); }
+    // The same check for a host typed in another box (a server).
+    std::string ValidHost(const std::string& text);
+    // Puts `host` on top of the host history (tools decide whether a host is recorded).
     void SaveHostHistory(const std::string& host);
     void SaveOptions() { m_options.Save(Settings(), m_info.section); }
     void BeginJob(const std::string& printTitle);

@@ -263,43 +263,11 @@ TEST_F(InNamespace, StopEndsFingerAndWhoisWithinASecondAtEveryStep)
 
 // ---- Whois and the host whois lookup ----------------------------------------------------------
 
-// A whois server with a table of answers; any other query gets "No match".
-class WhoisFixture final {
-public:
-    explicit WhoisFixture(std::map<std::string, std::string> answers)
-        : m_answers(std::move(answers)), m_server([this](Peer& p) { Answer(p); }, kWhoisAddr)
-    {
-    }
-    uint16_t Port() const { return m_server.Port(); }
-    std::vector<std::string> Queries() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_queries;
-    }
-
-private:
-    void Answer(Peer& p)
-    {
-        const std::string query = p.ReadLine();
-        {
-            std::lock_guard lock(m_mutex);
-            m_queries.push_back(query);
-        }
-        const auto it = m_answers.find(query.substr(0, query.find('\r')));
-        p.Send(it != m_answers.end() ? it->second : "No match for \"" + query.substr(0, query.find('\r')) + "\".\r\n");
-    }
-
-    std::map<std::string, std::string> m_answers;
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_queries;
-    TextServer m_server;
-};
-
 const std::string kDomainRecord = "Domain Name: CORVANE.EXAMPLE\r\nRegistrar: Example Registrar\r\n";
 
 TEST_F(InNamespace, WhoisShowsTheRecord)
 {
-    WhoisFixture server({{"corvane.example", kDomainRecord}});
+    WhoisFixture server({{"corvane.example", kDomainRecord}}, kWhoisAddr);
     JobHarness h;
     EXPECT_EQ(RunWhois(h, Whois(h, "whois.corvane.test", "corvane.example", server.Port())), kJobAnswered);
     EXPECT_EQ(h.Text(), kDomainRecord + kComplete);
@@ -330,7 +298,7 @@ struct HostWhoisRun {
 
 TEST_F(InNamespace, HostWhoisClipsTheNameThenAsksForTheNetwork)
 {
-    WhoisFixture server({});
+    WhoisFixture server({}, kWhoisAddr);
     HostWhoisRun run;
     EXPECT_TRUE(run.Run(server.Port(), "host.a.example"));
     const std::vector<std::string> queries = {"host.a.example\r\n", "a.example\r\n", "example\r\n",
@@ -374,7 +342,7 @@ TEST_F(InNamespace, HostWhoisStopsAtTheFirstRealAnswer)
          "NetRange: 10.1.0.0\r\n"},
     };
     for (const auto& c : cases) {
-        WhoisFixture server(c.answers);
+        WhoisFixture server(c.answers, kWhoisAddr);
         HostWhoisRun run;
         EXPECT_TRUE(run.Run(server.Port(), c.officialName, c.officialName.empty() ? "10.1.2.3" : "host.a.example"))
             << c.what;

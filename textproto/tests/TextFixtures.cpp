@@ -11,6 +11,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Listens on `port` of `address` (0: a port of the system's choice), and
+// sets `port` to the one it got.
 int ListeningSocket(const char* address, int backlog, uint16_t& port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -19,6 +21,7 @@ int ListeningSocket(const char* address, int backlog, uint16_t& port)
     sockaddr_in a{};
     a.sin_family = AF_INET;
     ::inet_pton(AF_INET, address, &a.sin_addr);
+    a.sin_port = htons(port);
     ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     ::listen(s, backlog);
     socklen_t len = sizeof a;
@@ -99,7 +102,8 @@ void Peer::WaitForClose(int ms)
 
 // ---- TextServer ------------------------------------------------------------------
 
-TextServer::TextServer(Session session, const char* address) : m_session(std::move(session))
+TextServer::TextServer(Session session, const char* address, uint16_t port)
+    : m_port(port), m_session(std::move(session))
 {
     m_listen = ListeningSocket(address, 8, m_port);
     m_thread = std::thread([this] { Run(); });
@@ -148,6 +152,31 @@ std::vector<std::string> RecordedRequests::Lines() const
 {
     std::lock_guard lock(m_mutex);
     return m_lines;
+}
+
+// ---- WhoisFixture -----------------------------------------------------------------
+
+WhoisFixture::WhoisFixture(std::map<std::string, std::string> answers, const char* address, uint16_t port)
+    : m_answers(std::move(answers)), m_server([this](Peer& p) { Answer(p); }, address, port)
+{
+}
+
+std::vector<std::string> WhoisFixture::Queries() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queries;
+}
+
+void WhoisFixture::Answer(Peer& p)
+{
+    const std::string query = p.ReadLine();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queries.push_back(query);
+    }
+    const std::string bare = query.substr(0, query.find('\r'));
+    const auto it = m_answers.find(bare);
+    p.Send(it != m_answers.end() ? it->second : "No match for \"" + bare + "\".\r\n");
 }
 
 // ---- FullBacklog -------------------------------------------------------------------

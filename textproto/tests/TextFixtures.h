@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,16 +41,18 @@ private:
     bool m_clientClosed = false;
 };
 
-// A TCP server on `address` (a loopback address) and a port of its own that
-// runs `session` on each connection, one after another, on its own thread.
+// A TCP server on `address` (a loopback address) and a port of its own (or
+// `port`, a service's own, when given) that runs `session` on each
+// connection, one after another, on its own thread.
 class TextServer final {
 public:
     using Session = std::function<void(Peer&)>;
-    explicit TextServer(Session session, const char* address = "127.0.0.1");
+    explicit TextServer(Session session, const char* address = "127.0.0.1", uint16_t port = 0);
     ~TextServer();
     TextServer(const TextServer&) = delete;
     TextServer& operator=(const TextServer&) = delete;
 
+    // The port listened on; not the one asked for when that was taken.
     uint16_t Port() const { return m_port; }
     int Connections() const { return m_connections.load(); }
     // Waits (bounded) until `n` connections were accepted.
@@ -74,6 +77,25 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
+};
+
+// A whois server with a table of answers (query without its CR LF → reply);
+// any other query gets "No match for "QUERY".".
+class WhoisFixture final {
+public:
+    explicit WhoisFixture(std::map<std::string, std::string> answers, const char* address = "127.0.0.1",
+                          uint16_t port = 0);
+    uint16_t Port() const { return m_server.Port(); }
+    // Every query received, with its line end.
+    std::vector<std::string> Queries() const;
+
+private:
+    void Answer(Peer& p);
+
+    std::map<std::string, std::string> m_answers;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_queries;
+    TextServer m_server;
 };
 
 // A listener whose queue is full: a connect to it is never completed.
