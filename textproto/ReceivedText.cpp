@@ -1,5 +1,8 @@
 #include "ReceivedText.h"
 
+#include <utility>
+#include "platform/Output.h"
+
 namespace corvane {
 
 std::string ReceivedTextShaper::Shape(std::string_view chunk)
@@ -30,15 +33,18 @@ std::string ReceivedTextShaper::Shape(std::string_view chunk)
             out += c;
         }
     }
-    return out;
+    // What a server sends reaches the pane without controls that could
+    // rewrite or reorder it.
+    return EscapeProtocolText(out, &m_carry, Tabs::Kept);
 }
 
 std::string ReceivedTextShaper::Finish()
 {
-    if (!m_pendingCr)
-        return {};
+    std::string out = EscapeProtocolText(std::exchange(m_carry, {}), nullptr, Tabs::Kept);
+    if (m_pendingCr)
+        out += "\r\n";
     m_pendingCr = false;
-    return "\r\n";
+    return out;
 }
 
 } // namespace corvane

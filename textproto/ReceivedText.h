@@ -3,6 +3,7 @@
 // text up to its first NUL, and every CR LF, lone CR and lone LF becomes
 // CR LF. A CR that ends one read is held back until the next read shows
 // whether an LF follows, so a CR LF split between two reads stays one line end.
+// Controls other than tabs and line ends are shown escaped (EscapeProtocolText).
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ public:
 
 private:
     bool m_pendingCr = false;
+    std::string m_carry;   // a UTF-8 character cut between two reads
 };
 
 } // namespace corvane

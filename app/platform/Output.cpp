@@ -225,12 +225,14 @@ bool ShownEscaped(char32_t cp)
            (cp >= 0x2066 && cp <= 0x2069);
 }
 
-std::string EscapedPiece(std::string_view bytes, char32_t cp)
+std::string EscapedPiece(std::string_view bytes, char32_t cp, Tabs tabs)
 {
     if (cp == '\r')
         return {};
     if (cp == '\n')
         return "\r\n";
+    if (cp == '\t' && tabs == Tabs::Kept)
+        return "\t";
     if (ShownEscaped(cp))
         return "<" + std::to_string(cp) + ">";
     return std::string(bytes);
@@ -238,7 +240,8 @@ std::string EscapedPiece(std::string_view bytes, char32_t cp)
 
 // EscapeProtocolText with limits: at most maxUnits characters taken, at most
 // maxOut bytes made, never part of an escape or of a character.
-std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, size_t maxOut)
+std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, size_t maxOut,
+                   Tabs tabs = Tabs::Escaped)
 {
     std::string joined;
     if (carry) {
@@ -252,7 +255,7 @@ std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, s
     size_t i = 0;
     for (size_t units = 0; i < text.size() && units < maxUnits; ++units) {
         const TextUnit unit = DecodeUnitAt(text, i);
-        const std::string piece = EscapedPiece(text.substr(i, unit.length), unit.codePoint);
+        const std::string piece = EscapedPiece(text.substr(i, unit.length), unit.codePoint, tabs);
         if (out.size() + piece.size() > maxOut)
             break;
         out += piece;
@@ -265,9 +268,9 @@ std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, s
 
 } // namespace
 
-std::string EscapeProtocolText(std::string_view text, std::string* carry)
+std::string EscapeProtocolText(std::string_view text, std::string* carry, Tabs tabs)
 {
-    return Escape(text, carry, SIZE_MAX, SIZE_MAX);
+    return Escape(text, carry, SIZE_MAX, SIZE_MAX, tabs);
 }
 
 // ---- appenders ---------------------------------------------------------------

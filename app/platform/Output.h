@@ -91,6 +91,9 @@ void AppendEscaped(WindowHandle pane, std::string_view text, size_t length = 0, 
 // piece: a UTF-8 sequence cut at the end of one piece is held there and
 // joined to the next. At the end of the stream, whatever the carry still
 // holds is escaped on its own, without a carry.
-std::string EscapeProtocolText(std::string_view text, std::string* carry = nullptr);
+// Tabs are escaped too, unless the text is a report whose columns they lay out
+// (Finger, Whois).
+enum class Tabs { Escaped, Kept };
+std::string EscapeProtocolText(std::string_view text, std::string* carry = nullptr, Tabs tabs = Tabs::Escaped);
 
 } // namespace corvane

@@ -55,7 +55,9 @@ TEST(ReceivedText, CutsAtNulAndNormalisesLineEnds)
         {"CR LF split between reads", {"a\r", "\nb"}, "a\r\nb"},
         {"CR then text in the next read", {"a\r", "b"}, "a\r\nb"},
         {"CR at the very end", {"a\r"}, "a\r\n"},
-        {"controls pass", {"\a\t\x1b"}, "\a\t\x1b"},
+        {"controls shown escaped, tabs kept", {"\a\t\x1b[2J"}, "<7>\t<27>[2J"},
+        {"a character split between reads", {"caf\xc3", "\xa9\r\n"}, "caf\xc3\xa9\r\n"},
+        {"bidi override escaped", {"a\xe2\x80\xae" "b"}, "a<8238>b"},
     };
     for (const auto& c : cases) {
         ReceivedTextShaper shaper;
