@@ -32,7 +32,7 @@ TraceModel::TraceModel(AppContext& app) : ToolModel(app, {"TraceRoute", kMsgDesc
     OptionSet& o = Options();
     o.Declare(NumberOption("hopCount", "&Maximum Hopcount:", "", 32, 0, INT_MAX));
     o.Declare(NumberOption("timeout", "&Timeout (ms):", "", 5000, 0, INT_MAX));
-    o.Declare(FlagOption("resolve", "&Resolve Addresses:", ""));
+    o.Declare(FlagOption("resolve", "Resol&ve Addresses:", ""));
     ResultTable& t = EnableTable(ResultForm::Switchable);
     t.AddColumn("Hop", ColumnAlign::Right, 32);
     t.AddColumn("Avg", ColumnAlign::Right, 50);

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,11 +17,13 @@
 #include <QVBoxLayout>
 #include "about/AboutLibrary.h"
 #include "main/CToolSheet.h"
+#include "main/WindowPlacement.h"
 #include "platform/Messages.h"
 #include "shell/CFListCtrl.h"
 #include "shell/CToolPage.h"
 #include "shell/HelpWindow.h"
 #include "shell/Printing.h"
+#include "shell/SharedResources.h"
 
 namespace corvane {
 namespace {
@@ -27,14 +31,16 @@ namespace {
 constexpr int kAboutTab = 14;
 const char* const kSettings = "Settings";
 
-// The control Copy acts on: the focused list or edit of the page, else its output.
+// The control Copy acts on: the focused list, pane or field of the page, else its output.
 QWidget* CopyTarget(CToolPage* page)
 {
     if (!page)
         return nullptr;
     QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        focus = combo->lineEdit();
     if (focus && page->isAncestorOf(focus)
-        && (qobject_cast<CFListCtrl*>(focus) || qobject_cast<QPlainTextEdit*>(focus)))
+        && (qobject_cast<CFListCtrl*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus)))
         return focus;
     return page->OutputControl();
 }
@@ -45,6 +51,7 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
 {
     setObjectName("mainWindow");
     setWindowTitle(QString::fromStdString(Message(506)));
+    InitSharedResources();
     setWindowIcon(QIcon(":/images/corvane.png"));
     statusBar()->setObjectName("statusBar");
     auto* central = new QWidget(this);
@@ -63,10 +70,10 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     setCentralWidget(central);
     BuildMenus();
     BuildShortcuts();
-    // Wide enough for every tab caption, as the sheet was sized to its pages.
-    const int width = std::max(760, m_sheet->tabBar()->sizeHint().width() + 40);
-    resize(width, 600);
-    setMinimumSize(width, 460);
+    // Wide enough for every tab caption where the screen allows; the tab bar
+    // scrolls when it does not, so the window's minimum is its pages'.
+    resize(std::max(760, m_sheet->tabBar()->sizeHint().width() + 40), 600);
+    FitToScreen();
     // The saved page is set up when the window is first shown: a command
     // line that runs another page offscreen never pays for it.
     m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab), false);
@@ -77,12 +84,16 @@ void CToolDlg::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu("&File");
     m_print = file->addAction("&Print...", QKeySequence("Ctrl+P"), this, &CToolDlg::Print);
-    file->addAction("E&xit", this, &QWidget::close);
+    file->addAction("E&xit", QKeySequence("Ctrl+Q"), this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("&Edit");
     m_copy = edit->addAction("&Copy", QKeySequence("Ctrl+C"), this, &CToolDlg::Copy);
     m_selectAll = edit->addAction("Select &All", QKeySequence("Ctrl+A"), this, &CToolDlg::SelectAll);
-    connect(edit, &QMenu::aboutToShow, this, &CToolDlg::UpdateEditActions);
-    connect(file, &QMenu::aboutToShow, this, &CToolDlg::UpdateEditActions);
+    // An open menu shows whether each command can act now; closed, the
+    // shortcuts stay live and each command checks for itself when it runs.
+    for (QMenu* menu : {file, edit}) {
+        connect(menu, &QMenu::aboutToShow, this, &CToolDlg::UpdateEditActions);
+        connect(menu, &QMenu::aboutToHide, this, &CToolDlg::EnableEditActions);
+    }
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("C&ontents", this, [this] { ShowHelpContents(this); });
     help->addSeparator();
@@ -98,6 +109,22 @@ void CToolDlg::BuildShortcuts()
     }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ShowHelpContents(this); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &CToolDlg::StopActivePage);
+    // Tabs change from any field, the text pane and the list included.
+    const std::pair<const char*, int> tabKeys[] = {{"Ctrl+PgDown", 1},    {"Ctrl+Tab", 1},
+                                                   {"Ctrl+PgUp", -1},     {"Ctrl+Shift+Tab", -1},
+                                                   {"Ctrl+Shift+Backtab", -1}};
+    for (const auto& [keys, step] : tabKeys) {
+        auto* s = new QShortcut(QKeySequence(keys), this);
+        connect(s, &QShortcut::activated, this, [this, step = step] { m_sheet->SelectRelative(step); });
+    }
+}
+
+void CToolDlg::StopActivePage()
+{
+    if (CToolPage* page = m_sheet->ActivePage(); page && page->JobRunning())
+        page->Model().RequestStop();
 }
 
 void CToolDlg::StartActivePage()
@@ -112,6 +139,12 @@ void CToolDlg::UpdateEditActions()
     m_print->setEnabled(CanPrint());
 }
 
+void CToolDlg::EnableEditActions()
+{
+    m_copy->setEnabled(true);
+    m_print->setEnabled(true);
+}
+
 bool CToolDlg::CanCopy() const
 {
     QWidget* target = CopyTarget(m_sheet->ActivePage());
@@ -119,6 +152,8 @@ bool CToolDlg::CanCopy() const
         return list->FirstSelectedRow() >= 0;
     if (auto* edit = qobject_cast<QPlainTextEdit*>(target))
         return edit->textCursor().hasSelection();
+    if (auto* field = qobject_cast<QLineEdit*>(target))
+        return field->hasSelectedText();
     return false;
 }
 
@@ -135,11 +170,15 @@ bool CToolDlg::CanPrint() const
 
 void CToolDlg::Copy()
 {
+    if (!CanCopy())
+        return;   // the clipboard keeps what it held
     QWidget* target = CopyTarget(m_sheet->ActivePage());
     if (auto* list = qobject_cast<CFListCtrl*>(target))
         list->CopySelectionToClipboard();
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(target))
         edit->copy();
+    else if (auto* field = qobject_cast<QLineEdit*>(target))
+        field->copy();
 }
 
 void CToolDlg::SelectAll()
@@ -172,37 +211,30 @@ void CToolDlg::ShowAbout()
     m_sheet->SetActiveIndex(std::min(kAboutTab, m_sheet->count() - 1));
 }
 
+void CToolDlg::FitToScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(size().boundedTo(screen->availableGeometry().size()).expandedTo(minimumSizeHint()));
+}
+
 void CToolDlg::RestorePlacement()
 {
-    Profile& p = m_app.profile;
-    const QRect normal(QPoint(p.GetInt(kSettings, "wp.left", 0), p.GetInt(kSettings, "wp.top", 0)),
-                       QPoint(p.GetInt(kSettings, "wp.right", 0) - 1, p.GetInt(kSettings, "wp.bottom", 0) - 1));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || normal.width() <= 0 || normal.height() <= 0)
+    const StoredPlacement stored = ReadPlacement(m_app.profile);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const std::optional<QRect> normal = TrustedNormalRect(stored, screens);
+    if (!normal)
         return;
-    const QRect screenRect(QPoint(0, 0), screen->size());
-    if (!normal.intersects(screenRect))
-        return;
-    setGeometry(normal);
-    const int showCmd = p.GetInt(kSettings, "wp.showCmd", 0);
-    if (showCmd == 3)
+    setGeometry(*normal);
+    if (StoredMaximised(stored))
         setWindowState(Qt::WindowMaximized);
 }
 
 void CToolDlg::SavePlacement()
 {
-    Profile& p = m_app.profile;
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    p.WriteInt(kSettings, "wp.showCmd", isMaximized() ? 3 : isMinimized() ? 2 : 1);
-    p.WriteInt(kSettings, "wp.flags", 0);
-    p.WriteInt(kSettings, "wp.ptMinPosition.x", -1);
-    p.WriteInt(kSettings, "wp.ptMinPosition.y", -1);
-    p.WriteInt(kSettings, "wp.ptMaxPosition.x", -1);
-    p.WriteInt(kSettings, "wp.ptMaxPosition.y", -1);
-    p.WriteInt(kSettings, "wp.left", normal.left());
-    p.WriteInt(kSettings, "wp.top", normal.top());
-    p.WriteInt(kSettings, "wp.right", normal.right() + 1);
-    p.WriteInt(kSettings, "wp.bottom", normal.bottom() + 1);
+    WritePlacement(m_app.profile, normal, isMaximized(), isMinimized());
 }
 
 void CToolDlg::showEvent(QShowEvent* e)

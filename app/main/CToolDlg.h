@@ -22,6 +22,8 @@ public:
     bool CanCopy() const;
     bool CanPrint() const;
     void ShowAbout();
+    // Esc: asks the active page's running job to stop.
+    void StopActivePage();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -34,6 +36,8 @@ private:
     void SavePlacement();
     void StartActivePage();
     void UpdateEditActions();
+    void EnableEditActions();
+    void FitToScreen();
 
     AppContext& m_app;
     CToolSheet* m_sheet;

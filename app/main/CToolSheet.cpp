@@ -1,6 +1,8 @@
 #include "CToolSheet.h"
 
+#include <QLabel>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include "ToolCatalog.h"
@@ -12,7 +14,9 @@ namespace corvane {
 CToolSheet::CToolSheet(AppContext& app, QWidget* parent) : QTabWidget(parent), m_app(app)
 {
     setObjectName("sheet");
-    setUsesScrollButtons(false);
+    // Captions stay whole; on a narrow (or highly scaled) screen the tab bar scrolls.
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
     const auto& catalog = ToolCatalog();
     for (int index : ToolsForMask(app.appletMask)) {
         auto* holder = new QWidget(this);
@@ -69,6 +73,12 @@ int CToolSheet::FindTab(const QString& name) const
     return -1;
 }
 
+void CToolSheet::SelectRelative(int step)
+{
+    if (count() > 0)
+        setCurrentIndex(((currentIndex() + step) % count() + count()) % count());
+}
+
 void CToolSheet::NotifyClose()
 {
     for (Tab& tab : m_tabs)
@@ -76,11 +86,20 @@ void CToolSheet::NotifyClose()
             tab.page->Model().OnClose();
 }
 
+void CToolSheet::SetStatusBar(QStatusBar* bar)
+{
+    m_statusLabel = new QLabel(m_statusText, bar);
+    m_statusLabel->setObjectName("statusText");
+    // A long description is cut, never a reason for a wider window.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addPermanentWidget(m_statusLabel, 1);
+}
+
 void CToolSheet::SetStatusText(const QString& text)
 {
     m_statusText = text;
-    if (m_statusBar)
-        m_statusBar->showMessage(text);
+    if (m_statusLabel)
+        m_statusLabel->setText(text);
 }
 
 void CToolSheet::OnCurrentChanged(int index)

@@ -7,6 +7,7 @@
 #include <vector>
 #include "model/AppContext.h"
 
+class QLabel;
 class QStatusBar;
 
 namespace corvane {
@@ -29,12 +30,16 @@ public:
     void SetActiveIndex(int index, bool activate = true);
     // The tab whose caption is `name` (any case), or -1.
     int FindTab(const QString& name) const;
+    // Moves `step` tabs on, wrapping at either end.
+    void SelectRelative(int step);
 
     // The window is closing: every tool that was set up stops (and waits as
     // long as it needs to).
     void NotifyClose();
 
-    void SetStatusBar(QStatusBar* bar) { m_statusBar = bar; }
+    // The status text goes to a permanent label of `bar`: a menu's hover
+    // messages pass over it and leave it as it was.
+    void SetStatusBar(QStatusBar* bar);
     void SetStatusText(const QString& text);
     QString StatusText() const { return m_statusText; }
 
@@ -48,7 +53,7 @@ private:
 
     AppContext& m_app;
     std::vector<Tab> m_tabs;
-    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_statusLabel = nullptr;
     QString m_statusText;
 };
 

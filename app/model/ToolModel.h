@@ -37,7 +37,7 @@ struct ToolInfo {
     int helpContext = 0;          // anchor in the help
     std::string section;          // settings section
     bool hasHost = true;
-    std::string hostLabel = "&Host Name or IP Address:";
+    std::string hostLabel = "Host Name or IP &Address:";
     unsigned startCaptionId = 322;   // "&Start"
     unsigned stopCaptionId = 321;    // "&Stop"
 };

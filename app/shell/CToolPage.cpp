@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include "platform/Messages.h"
 #include "shell/BusyIndicator.h"
 #include "shell/CFListCtrl.h"
 #include "shell/HelpWindow.h"
@@ -15,10 +14,9 @@ namespace corvane {
 namespace {
 
 constexpr int kAutoStartMs = 1000;
-constexpr unsigned kMsgReportView = 57666;
-constexpr unsigned kMsgListView = 57667;
-
-QString Msg(unsigned id) { return QString::fromStdString(Message(id)); }
+// The view button names what it does. "L&ist": Ping's "De&lay" holds the L.
+const char* const kShowList = "Show L&ist";
+const char* const kShowReport = "Show &Report";
 
 } // namespace
 
@@ -58,7 +56,7 @@ void CToolPage::BuildCommonControls()
     m_start->setDefault(true);
     m_clear = new QPushButton("&Clear", this);
     m_clear->setObjectName("clear");
-    m_help = new QPushButton("&Help", this);
+    m_help = new QPushButton("Hel&p", this);   // Alt+H is the Help menu's
     m_help->setObjectName("help");
     m_busy = new BusyIndicator(this);
     for (QWidget* w : {static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_clear),
@@ -195,7 +193,7 @@ void CToolPage::FormChanged()
     m_output->setVisible(!list);
     m_resultList->setVisible(list);
     if (m_viewButton)
-        m_viewButton->setText(Msg(list ? kMsgListView : kMsgReportView));
+        m_viewButton->setText(list ? kShowReport : kShowList);
 }
 
 void CToolPage::ShowMessage(const std::string& text) { corvane::ShowMessage(this, QString::fromStdString(text)); }

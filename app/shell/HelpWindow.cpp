@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include "shell/SharedResources.h"
 
 namespace corvane {
 namespace {
@@ -16,6 +17,7 @@ const char* const kContents = "qrc:/help/index.html";
 // resources/help/contexts.txt: "<context> <file>#<anchor>" per line.
 QHash<int, QString> LoadContexts()
 {
+    InitSharedResources();
     QHash<int, QString> map;
     QFile f(":/help/contexts.txt");
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -47,6 +49,7 @@ QString HelpUrlForContext(int context)
 
 void ShowHelp(QWidget* parent, int context)
 {
+    InitSharedResources();
     QPointer<QDialog>& window = Window();
     if (!window) {
         window = new QDialog(parent ? parent->window() : nullptr);

@@ -1,25 +1,22 @@
 #include "Printing.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include "shell/MessageBox.h"
 #include "shell/OutputPane.h"
+#include "shell/PrintingDialog.h"
 
 namespace corvane {
 namespace {
 
-constexpr int kMargin = 10;
 constexpr int kMaxLineChars = 511;
 constexpr int kMaxListColumns = 7;
 constexpr int kTabChars = 8;
@@ -33,6 +30,15 @@ QString LocaleDateTime()
     localtime_r(&now, &tm);
     std::strftime(buf, sizeof buf, "%c", &tm);
     return QString::fromLocal8Bit(buf);
+}
+
+// Margins the printer can take: what the page set-up asked for, at least kPrintMarginMm.
+void UseUsualMargins(QPrinter& printer)
+{
+    const QMarginsF asked = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF usual(std::max(asked.left(), kPrintMarginMm), std::max(asked.top(), kPrintMarginMm),
+                          std::max(asked.right(), kPrintMarginMm), std::max(asked.bottom(), kPrintMarginMm));
+    printer.setPageMargins(usual, QPageLayout::Millimeter);
 }
 
 QFont PrinterFont(QPrinter& printer, bool fixed, bool bold)
@@ -50,7 +56,7 @@ struct PageState {
     QPainter& painter;
     int width;
     int height;
-    int y = kMargin;
+    int y = 0;
     QString* error;
 
     bool NewPageIfBeyond(int lineHeight)
@@ -61,7 +67,7 @@ struct PageState {
             *error = "StartPage failed";
             return false;
         }
-        y = kMargin;
+        y = 0;
         return true;
     }
 };
@@ -71,19 +77,19 @@ void DrawHeading(PageState& page, const QString& title, const QFont& font)
     page.painter.setFont(font);
     const QFontMetrics fm(font, &page.printer);
     const QString when = LocaleDateTime();
-    page.painter.drawText(page.width - kMargin - fm.horizontalAdvance(when), page.y + fm.ascent(), when);
-    page.painter.drawText(kMargin, page.y + fm.ascent(), QString("Corvane %1").arg(title));
-    page.y += fm.height() + kMargin;
+    page.painter.drawText(page.width - fm.horizontalAdvance(when), page.y + fm.ascent(), when);
+    page.painter.drawText(0, page.y + fm.ascent(), QString("Corvane %1").arg(title));
+    page.y += fm.height() * 3 / 2;
 }
 
 void DrawTabbed(QPainter& painter, const QFontMetrics& fm, int y, const QString& line)
 {
     const int tab = fm.horizontalAdvance(' ') * kTabChars;
-    int x = kMargin;
+    int x = 0;
     const QStringList pieces = line.split('\t');
     for (int i = 0; i < pieces.size(); ++i) {
         if (i > 0)
-            x = kMargin + ((x - kMargin) / tab + 1) * tab;
+            x = (x / tab + 1) * tab;
         painter.drawText(x, y + fm.ascent(), pieces[i]);
         x += fm.horizontalAdvance(pieces[i]);
     }
@@ -107,28 +113,64 @@ PrintResult PrintText(PageState& page, const PrintDocument& doc, PrintProgress* 
     return PrintResult::Done;
 }
 
-// Cut one character at a time from the end until the text fits.
-QString FitText(const QFontMetrics& fm, QString text, int width)
+// Rounded up: a width rounded down would not hold its own text whole.
+int TextWidth(const QFontMetricsF& fm, const QString& text) { return int(std::ceil(fm.horizontalAdvance(text))); }
+
+// Each column's width: its longest text, heading included.
+QList<int> NaturalWidths(const PrintDocument& doc, const QFontMetricsF& heading, const QFontMetricsF& body)
 {
-    while (!text.isEmpty() && fm.horizontalAdvance(text) > width)
-        text.chop(1);
-    return text;
+    QList<int> widths;
+    for (int c = 0; c < std::min<int>(kMaxListColumns, doc.headings.size()); ++c) {
+        int w = TextWidth(heading, doc.headings[c]);
+        for (const QStringList& row : doc.rows)
+            w = std::max(w, TextWidth(body, row.value(c)));
+        widths << w;
+    }
+    return widths;
 }
 
-bool DrawRow(PageState& page, const PrintDocument& doc, const QStringList& texts, const QFontMetrics& fm)
+// Columns wider together than `room`: those within an equal share keep their
+// width, the wider ones share what is left in proportion to theirs.
+void ShrinkToRoom(QList<int>& widths, qint64 room)
+{
+    QList<int> wide;
+    qint64 wanted = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        wide << c;
+        wanted += widths[c];
+    }
+    if (wanted <= room)
+        return;
+    for (bool kept = true; kept && !wide.isEmpty();) {
+        kept = false;
+        const qint64 share = room / wide.size();
+        for (int i = 0; i < wide.size(); ++i)
+            if (widths[wide[i]] <= share) {
+                room -= widths[wide[i]];
+                wanted -= widths[wide[i]];
+                wide.removeAt(i--);
+                kept = true;
+            }
+    }
+    for (int c : wide)
+        widths[c] = int(widths[c] * room / std::max<qint64>(1, wanted));
+}
+
+// One row of the list: each text in its column, cut with a visible mark when
+// it still does not fit.
+bool DrawRow(PageState& page, const PrintDocument& doc, const QStringList& texts, const QFontMetrics& fm,
+             const QList<int>& widths, int gap)
 {
     if (!page.NewPageIfBeyond(fm.height()))
         return false;
-    const double scale = double(page.width) / std::max(1, doc.listWidth);
     int x = 0;
-    const int columns = std::min<int>(kMaxListColumns, doc.widths.size());
-    for (int c = 0; c < columns; ++c) {
-        const int width = int(doc.widths[c] * scale);
-        const QString text = FitText(fm, texts.value(c), width);
-        const bool left = doc.aligns.value(c) == CFListCtrl::Align::Left;
-        const int tx = left ? x : x + width - fm.height() - fm.horizontalAdvance(text);
+    for (int c = 0; c < widths.size(); ++c) {
+        const QString text = fm.elidedText(texts.value(c), Qt::ElideRight, widths[c]);
+        const int spare = std::max(0, widths[c] - fm.horizontalAdvance(text));
+        const CFListCtrl::Align align = doc.aligns.value(c);
+        const int tx = x + (align == CFListCtrl::Align::Right ? spare : align == CFListCtrl::Align::Centre ? spare / 2 : 0);
         page.painter.drawText(tx, page.y + fm.ascent(), text);
-        x += width + kMargin;
+        x += widths[c] + gap;
     }
     page.y += fm.height();
     return true;
@@ -137,52 +179,25 @@ bool DrawRow(PageState& page, const PrintDocument& doc, const QStringList& texts
 PrintResult PrintList(PageState& page, const PrintDocument& doc, PrintProgress* progress)
 {
     const QFont heading = PrinterFont(page.printer, false, true);
-    DrawHeading(page, doc.title, heading);
-    if (!DrawRow(page, doc, doc.headings, QFontMetrics(heading, &page.printer)))
-        return PrintResult::Failed;
     const QFont body = PrinterFont(page.printer, false, false);
-    page.painter.setFont(body);
+    const QFontMetrics headingMetrics(heading, &page.printer);
     const QFontMetrics fm(body, &page.printer);
+    const int gap = fm.horizontalAdvance(QString(2, ' '));
+    QList<int> widths = NaturalWidths(doc, QFontMetricsF(heading, &page.printer), QFontMetricsF(body, &page.printer));
+    ShrinkToRoom(widths, std::max<qint64>(1, page.width - qint64(gap) * std::max(0, int(widths.size()) - 1)));
+    DrawHeading(page, doc.title, heading);
+    if (!DrawRow(page, doc, doc.headings, headingMetrics, widths, gap))
+        return PrintResult::Failed;
+    page.painter.setFont(body);
     unsigned number = 0;
     for (const QStringList& row : doc.rows) {
         if (progress && !progress->Line(++number))
             return PrintResult::Cancelled;
-        if (!DrawRow(page, doc, row, fm))
+        if (!DrawRow(page, doc, row, fm, widths, gap))
             return PrintResult::Failed;
     }
     return PrintResult::Done;
 }
-
-// The modeless "Printing" dialog; its Cancel stops the job after the current line.
-class PrintingDialog final : public QDialog, public PrintProgress {
-public:
-    PrintingDialog(QWidget* parent, const QString& printer, const QString& port) : QDialog(parent)
-    {
-        setObjectName("PRINTING");
-        setWindowTitle("Printing");
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel("Printing", this));
-        layout->addWidget(new QLabel(QString("to %1 on %2").arg(printer, port), this));
-        m_line = new QLabel("Spooling...", this);
-        layout->addWidget(m_line);
-        auto* cancel = new QPushButton("Cancel", this);
-        layout->addWidget(cancel);
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            m_cancelled = true;
-            close();
-        });
-    }
-    bool Line(unsigned number) override
-    {
-        m_line->setText(QString("Printing line %1").arg(number));
-        QApplication::processEvents();
-        return !m_cancelled;
-    }
-
-private:
-    QLabel* m_line;
-    bool m_cancelled = false;
-};
 
 } // namespace
 
@@ -192,15 +207,17 @@ PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle)
     doc.title = printTitle;
     if (auto* list = qobject_cast<CFListCtrl*>(control)) {
         doc.listForm = true;
-        doc.listWidth = std::max(1, list->viewport()->width());
-        for (int c = 0; c < list->ColumnCount(); ++c) {
+        QList<int> shown;
+        for (int c = 0; c < list->ColumnCount(); ++c)
+            if (!list->isColumnHidden(c))
+                shown << c;
+        for (int c : shown) {
             doc.headings << list->headerItem()->text(c);
-            doc.widths << list->columnWidth(c);
             doc.aligns << list->AlignOf(c);
         }
         for (int r = 0; r < list->RowCount(); ++r) {
             QStringList row;
-            for (int c = 0; c < list->ColumnCount(); ++c)
+            for (int c : shown)
                 row << list->ItemText(r, c);
             doc.rows << row;
         }
@@ -221,13 +238,14 @@ PrintResult PrintDocumentTo(QPrinter& printer, const PrintDocument& doc, PrintPr
     QString ignored;
     if (!error)
         error = &ignored;
+    UseUsualMargins(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         *error = "StartDoc failed";
         return PrintResult::Failed;
     }
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    PageState page{printer, painter, area.width(), area.height(), kMargin, error};
+    PageState page{printer, painter, area.width(), area.height(), 0, error};
     const PrintResult result = doc.listForm ? PrintList(page, doc, progress) : PrintText(page, doc, progress);
     if (result == PrintResult::Cancelled)
         printer.abort();
@@ -252,7 +270,7 @@ void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& print
     progress.show();
     QString error;
     const PrintResult result = PrintDocumentTo(printer, DocumentFromControl(control, printTitle), &progress, &error);
-    progress.close();
+    progress.hide();
     if (result == PrintResult::Failed)
         ShowMessage(mainWindow, error);
 }

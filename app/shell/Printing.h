@@ -16,11 +16,9 @@ struct PrintDocument {
     QString title;                    // the page's print title
     bool listForm = false;
     QStringList lines;                // text form
-    QStringList headings;             // list form
-    QList<int> widths;
+    QStringList headings;             // list form: the columns shown, in order
     QList<CFListCtrl::Align> aligns;
     QList<QStringList> rows;
-    int listWidth = 1;                // the list window's width, for scaling columns
 };
 
 // Takes what the output control (an output pane or a CFListCtrl) shows.
@@ -34,7 +32,9 @@ public:
 };
 
 enum class PrintResult { Done, Cancelled, Failed };
-// Prints onto an already configured printer. `error` receives the failure text.
+// Prints onto an already configured printer, within margins of at least
+// kPrintMarginMm. `error` receives the failure text.
+constexpr double kPrintMarginMm = 15;
 PrintResult PrintDocumentTo(QPrinter& printer, const PrintDocument& doc, PrintProgress* progress, QString* error);
 
 // The Print command: print dialog, "Printing" dialog, message box on failure.

@@ -129,7 +129,7 @@ TEST_F(PingPageTest, LoopbackRunFromButtonToResult)
     EXPECT_EQ(page->OutputControl(), page->Output());
     QTest::mouseClick(Find<QPushButton>(*page, "viewToggle"), Qt::LeftButton);
     EXPECT_EQ(page->OutputControl(), list);
-    EXPECT_EQ(Find<QPushButton>(*page, "viewToggle")->text(), "&List View");
+    EXPECT_EQ(Find<QPushButton>(*page, "viewToggle")->text(), "Show &Report");
     QTest::mouseClick(Find<QPushButton>(*page, "clear"), Qt::LeftButton);
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(Text(*page), "");
@@ -202,7 +202,7 @@ protected:
 TEST_F(TracePageTest, TraceFillsReportTableAndStrip)
 {
     EXPECT_TRUE(page->TableShown()) << "the table is the first view";
-    EXPECT_EQ(Find<QPushButton>(*page, "viewToggle")->text(), "&List View");
+    EXPECT_EQ(Find<QPushButton>(*page, "viewToggle")->text(), "Show &Report");
     Run("203.0.113.10", "2", 100);
     EXPECT_EQ(Find<QLineEdit>(*page, "hopCount")->text(), "5");
     EXPECT_EQ(Find<QLineEdit>(*page, "timeout")->text().toInt(), 900);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include "shell/CFListCtrl.h"
 #include "shell/CToolPage.h"
+#include "shell/OutputPane.h"
+#include <QLabel>
 
 namespace corvane {
 namespace {
@@ -87,6 +89,44 @@ TEST_F(ListPage, ColumnsGrowToTheirContentUntilTheUserSizesThem)
     list.setColumnWidth(0, 50);   // the user's choice
     Model().Table()->AddRow({std::string(90, 'w'), "2"});
     EXPECT_EQ(list.columnWidth(0), 50);
+}
+
+// A page with both forms: the button names the form it switches to, and
+// Clear empties the pane, the list and the totals line above them.
+class SwitchModel final : public ToolModel {
+public:
+    explicit SwitchModel(AppContext& app) : ToolModel(app, {"Switched", 0, 0, "Switched"})
+    {
+        EnableTable(ResultForm::Switchable).AddColumn("Hop", ColumnAlign::Right, 40);
+    }
+    void Finish(const std::string& totals) { SetStatusText(totals); }
+
+protected:
+    bool StartJob() override { return false; }
+};
+
+TEST(SwitchablePage, TheViewButtonNamesTheOtherFormAndClearEmptiesAll)
+{
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolPage page{std::make_unique<SwitchModel>(app)};
+    auto& model = static_cast<SwitchModel&>(page.Model());
+    auto* view = page.findChild<QPushButton*>("viewToggle");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(page.OutputControl(), page.Output());
+    EXPECT_EQ(view->text(), "Show L&ist");
+    QTest::mouseClick(view, Qt::LeftButton);
+    EXPECT_EQ(page.OutputControl(), page.ResultList());
+    EXPECT_EQ(view->text(), "Show &Report");
+
+    model.Table()->AddRow({"1"});
+    AppendOutput(model.OutputWindow(), "hop 1\n");
+    model.Finish("3 packets sent; 3 packets received; 0% lost.");
+    EXPECT_EQ(page.StatusLine()->text(), "3 packets sent; 3 packets received; 0% lost.");
+    QTest::mouseClick(page.findChild<QPushButton*>("clear"), Qt::LeftButton);
+    EXPECT_EQ(page.StatusLine()->text(), "");
+    EXPECT_EQ(page.ResultList()->RowCount(), 0);
+    EXPECT_EQ(model.Output()->Text(), "");
 }
 
 } // namespace

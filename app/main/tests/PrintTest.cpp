@@ -1,20 +1,58 @@
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include "shell/OutputPane.h"
 #include "shell/Printing.h"
+#include "shell/PrintingDialog.h"
 
 namespace corvane {
 namespace {
 
-QString PdfText(const QString& pdf)
+QString Pdftotext(const QStringList& args)
 {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start("pdftotext", args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfText(const QString& pdf) { return Pdftotext({"-layout", pdf, "-"}); }
+
+// Every word's box (points) and the page size, from pdftotext -bbox.
+struct PdfBoxes {
+    QSizeF page;
+    QList<QRectF> words;
+};
+
+PdfBoxes PdfWordBoxes(const QString& pdf)
+{
+    const QString html = Pdftotext({"-bbox", pdf, "-"});
+    PdfBoxes out;
+    const QRegularExpression pageRe(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+    if (const auto m = pageRe.match(html); m.hasMatch())
+        out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression wordRe(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re");
+    for (auto it = wordRe.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.words << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return out;
+}
+
+// The line of the -layout text holding `word`.
+QString LineWith(const QString& text, const QString& word)
+{
+    for (const QString& line : text.split('\n'))
+        if (line.contains(word))
+            return line;
+    return {};
 }
 
 struct PrintToPdf : ::testing::Test {
@@ -46,25 +84,75 @@ TEST_F(PrintToPdf, TextFormHasTheHeadingAndEveryLine)
     EXPECT_TRUE(text.contains('\f')) << "expected a page break";
 }
 
-TEST_F(PrintToPdf, ListFormCutsTextsToTheirColumns)
+// The widget's columns are far too narrow: the print takes its widths from
+// the texts, so every heading and cell is whole and apart from its neighbour.
+TEST_F(PrintToPdf, ListColumnsAreLaidOutFromTheirTexts)
 {
     CFListCtrl list;
-    list.resize(400, 200);
-    list.AddColumn(0, "Address", CFListCtrl::Align::Left, 200);
-    list.AddColumn(1, "AVeryLongHeadingThatCannotFitItsColumn", CFListCtrl::Align::Right, 40);
-    list.AddColumn(2, "Note", CFListCtrl::Align::Left, 100);   // the last column stretches
-    list.AddRow({"127.0.0.1", "12"});
-    list.AddRow({"127.0.0.2", "345"});
-    list.setColumnWidth(1, 40);   // the user's width, kept though the heading does not fit
+    list.resize(120, 200);
+    list.AddColumn(0, "Hop", CFListCtrl::Align::Right, 10);
+    list.AddColumn(1, "Address", CFListCtrl::Align::Left, 10);
+    list.AddColumn(2, "Round Trip Time (ms)", CFListCtrl::Align::Right, 10);
+    list.AddColumn(3, "Name", CFListCtrl::Align::Left, 10);
+    list.AddRow({"1", "127.0.0.1", "12", "localhost.localdomain"});
+    list.AddRow({"12", "203.0.113.254", "1234", "x"});
+    for (int c = 0; c < 4; ++c)
+        list.setColumnWidth(c, 10);   // as the user left them
     QString error;
     ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Trace"), nullptr, &error), PrintResult::Done);
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains("Corvane Trace"));
-    EXPECT_TRUE(text.contains("Address"));
-    EXPECT_TRUE(text.contains("127.0.0.2"));
-    EXPECT_TRUE(text.contains("345"));
-    EXPECT_TRUE(text.contains("AVery"));
-    EXPECT_FALSE(text.contains("AVeryLongHeadingThatCannotFitItsColumn"));
+    EXPECT_TRUE(QRegularExpression(R"(Hop\s+Address\s+Round Trip Time \(ms\)\s+Name)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(1\s+127\.0\.0\.1\s+12\s+localhost\.localdomain)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(12\s+203\.0\.113\.254\s+1234\s+x)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing needed cutting";
+    // Right-aligned columns end where their heading ends.
+    const QString heading = LineWith(text, "Round Trip");
+    const QString row = LineWith(text, "1234");
+    EXPECT_EQ(heading.indexOf("(ms)") + 4, row.indexOf("1234") + 4) << heading.toStdString() << "\n" << row.toStdString();
+}
+
+// Too wide for the page: short columns stay whole, the long one is cut with a mark.
+TEST_F(PrintToPdf, AListWiderThanThePageCutsItsLongestColumnVisibly)
+{
+    CFListCtrl list;
+    list.AddColumn(0, "Address", CFListCtrl::Align::Left, 80);
+    list.AddColumn(1, "Reply", CFListCtrl::Align::Left, 80);
+    list.AddColumn(2, "Time", CFListCtrl::Align::Right, 80);
+    QString reply;
+    for (int i = 0; i < 60; ++i)
+        reply += QString("word%1 ").arg(i);
+    reply += "TAILWORD";
+    list.AddRow({"203.0.113.254", reply, "345"});
+    QString error;
+    ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Wide"), nullptr, &error), PrintResult::Done);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(QRegularExpression(R"(203\.0\.113\.254\s+word0 word1 .*\x{2026}\s+345)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(text.contains("TAILWORD"));
+}
+
+// Nothing is printed in the outer 15 mm of the page, in either form.
+TEST_F(PrintToPdf, PrintingKeepsTheUsualMargins)
+{
+    OutputPane pane;
+    AppendOutput(pane.Window(), "Reply from 127.0.0.1\tok\n" + std::string(60, 'w') + "\n");
+    CFListCtrl list;
+    list.AddColumn(0, "Address", CFListCtrl::Align::Left, 80);
+    list.AddColumn(1, "Time", CFListCtrl::Align::Right, 80);
+    list.AddRow({"127.0.0.1", "12"});
+    const double margin = 15 / 25.4 * 72 - 1;   // points, less rounding
+    for (QWidget* control : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&list)}) {
+        QTemporaryDir out;
+        printer.setOutputFileName(out.filePath("m.pdf"));
+        printer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);   // a page set-up's narrow default
+        ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(control, "Margins"), nullptr, nullptr), PrintResult::Done);
+        const PdfBoxes boxes = PdfWordBoxes(out.filePath("m.pdf"));
+        ASSERT_FALSE(boxes.words.isEmpty());
+        const QRectF inside(margin, margin, boxes.page.width() - 2 * margin, boxes.page.height() - 2 * margin);
+        for (const QRectF& word : boxes.words)
+            EXPECT_TRUE(inside.contains(word)) << control->metaObject()->className() << " word at " << word.x() << ","
+                                               << word.y() << " to " << word.right() << "," << word.bottom();
+    }
 }
 
 TEST_F(PrintToPdf, CancelStopsAfterTheCurrentLine)
@@ -77,6 +165,24 @@ TEST_F(PrintToPdf, CancelStopsAfterTheCurrentLine)
     OutputPane pane;
     AppendOutput(pane.Window(), "first\nsecond\nthird\nfourth\n");
     EXPECT_EQ(PrintDocumentTo(printer, DocumentFromControl(&pane, "x"), &cancel, nullptr), PrintResult::Cancelled);
+}
+
+// Esc and the window's close button cancel the print as the Cancel button does.
+TEST(PrintingDialogTest, EveryWayOutCancels)
+{
+    const std::pair<const char*, std::function<void(PrintingDialog&)>> ways[] = {
+        {"Cancel", [](PrintingDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("cancel"), Qt::LeftButton); }},
+        {"Esc", [](PrintingDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close", [](PrintingDialog& d) { d.close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        PrintingDialog dialog(nullptr, "pdf", "net:");
+        dialog.show();
+        EXPECT_TRUE(dialog.Line(1)) << name;
+        leave(dialog);
+        EXPECT_FALSE(dialog.Line(2)) << name;
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    }
 }
 
 } // namespace

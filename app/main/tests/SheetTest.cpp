@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QFile>
 #include <QSettings>
@@ -58,7 +58,7 @@ TEST(ToolSheet, FirstStartShowsAboutAndCloseSavesTheTab)
         EXPECT_TRUE(window.Sheet()->ActivePage()->IsInitialised());
         window.Sheet()->SetActiveIndex(3);
         EXPECT_EQ(window.Sheet()->ActivePage()->Caption(), "Ping");
-        EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
+        EXPECT_FALSE(window.statusBar()->findChild<QLabel*>("statusText")->text().isEmpty());
         window.close();
     }
     EXPECT_EQ(profile.GetInt("Settings", "ActiveTool", -1), 3);
@@ -93,8 +93,8 @@ TEST(ToolSheet, ActiveToolCountsTheTabsPresent)
 }
 
 // Enter in any field is the page's Start; pressed again while busy, it asks
-// the job to stop. Runs a real ping of 127.0.0.1.
-TEST(ToolSheet, EnterStartsAndStopsTheActivePage)
+// the job to stop, and so does Esc. Runs a real ping of 127.0.0.1.
+TEST(ToolSheet, EnterStartsAndEnterOrEscStopsTheActivePage)
 {
     MemoryProfile profile;
     AppContext app{profile, 0, 0};
@@ -107,13 +107,17 @@ TEST(ToolSheet, EnterStartsAndStopsTheActivePage)
     ping->findChild<QLineEdit*>("delay")->setText("2");
     ping->HostBox()->setEditText("127.0.0.1");
     ping->HostBox()->setFocus();
-    QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(ping->JobRunning()) << ping->StatusLine()->text().toStdString();
-    EXPECT_EQ(ping->StartButton()->text(), "&Stop");
-    QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(ping->RunStateValue(), kRunStop);
-    QTRY_VERIFY_WITH_TIMEOUT(!ping->JobRunning(), 10000);
-    EXPECT_EQ(ping->StartButton()->text(), "&Start");
+    QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(ping->RunStateValue(), kRunIdle) << "Esc with nothing running does nothing";
+    for (Qt::Key stop : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTest::keyClick(ping->HostBox()->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(ping->JobRunning()) << ping->StatusLine()->text().toStdString();
+        EXPECT_EQ(ping->StartButton()->text(), "&Stop");
+        QTest::keyClick(ping->HostBox()->lineEdit(), stop);
+        EXPECT_EQ(ping->RunStateValue(), kRunStop) << stop;
+        QTRY_VERIFY_WITH_TIMEOUT(!ping->JobRunning(), 10000);
+        EXPECT_EQ(ping->StartButton()->text(), "&Start");
+    }
 }
 
 TEST(Settings, JunkOrMissingFilesGiveDefaults)
