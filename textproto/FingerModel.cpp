@@ -13,7 +13,7 @@ constexpr int kHelpContext = 900;
 
 FingerModel::FingerModel(AppContext& app)
     : TextToolModel(app,
-                    {"Finger", kMsgDescription, kHelpContext, kFingerSection, true, "&Finger String:",
+                    {"Finger", kMsgDescription, kHelpContext, kFingerSection, true, "Fin&ger String:",
                      kMsgQueryStart, kMsgQueryStop},
                     Animation::WhileRunning)
 {

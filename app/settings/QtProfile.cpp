@@ -73,7 +73,9 @@ MachineSettings ReadMachineSettings()
     if (m.hasRawSock) {
         bool ok = false;
         m.rawSock = system.value("Settings/RawSock").toString().toInt(&ok, 0);
-        m.hasRawSock = ok;
+        m.hasRawSock = ok && m.rawSock >= 0 && m.rawSock <= 2;   // anything else: the default back-end
+        if (!m.hasRawSock)
+            m.rawSock = 0;
     }
     return m;
 }
@@ -90,7 +92,7 @@ void ApplyMachineSettings(AppContext& context)
     if (!machine.keyPresent)
         return;
     context.appletMask = machine.applets;
-    context.rawSock = machine.hasRawSock ? machine.rawSock : context.profile.GetInt("Settings", "RawSock", 0);
+    context.rawSock = machine.hasRawSock ? machine.rawSock : context.profile.GetIntInRange("Settings", "RawSock", 0, 0, 2);
 }
 
 } // namespace corvane

@@ -194,7 +194,7 @@ TEST_F(InNamespace, RepliesAreShownUpToEachNulWithCrLfLineEnds)
     } cases[] = {
         {"bare LF", {"one\ntwo\n"}, "one\r\ntwo\r\n"},
         {"NUL within a read", {std::string("abc\0def", 7), "ghi\n"}, "abcghi\r\n"},
-        {"controls pass as they are", {"\a\tx\x1b[0m\r"}, "\a\tx\x1b[0m\r\n"},
+        {"controls shown escaped", {"\a\tx\x1b[0m\r"}, "<7>\tx<27>[0m\r\n"},
         {"CR LF split between reads", {"a\r", "\nb"}, "a\r\nb"},
         {"closes at once", {}, ""},
     };

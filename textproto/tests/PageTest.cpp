@@ -72,7 +72,7 @@ protected:
 TEST_F(TextPageTest, FingerFromButtonToPane)
 {
     auto page = Make<CToolFinger>();
-    EXPECT_EQ(page->findChild<QLabel*>("hostLabel")->text(), "&Finger String:");
+    EXPECT_EQ(page->findChild<QLabel*>("hostLabel")->text(), "Fin&ger String:");
     QSignalSpy ended(page.get(), &CToolPage::jobEnded);
     Box(*page, "host")->setEditText("root@peer.corvane.test");
     QTest::mouseClick(Start(*page), Qt::LeftButton);
