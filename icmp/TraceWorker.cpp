@@ -5,7 +5,6 @@
 #include "EchoPayload.h"
 #include "EchoStatusText.h"
 #include "HostResolve.h"
-#include "IcmpPacket.h"
 #include "IcmpService.h"
 #include "ServiceAvailability.h"
 #include "SourceRoute.h"
@@ -164,7 +163,6 @@ bool StartTraceJob(EchoJob job)
     job.target.sin_family = AF_INET;
     job.target.sin_addr = address;
     AppendLine(job.lineWindow, FormatPrintf("Tracing route to %s\r\n", DottedAddress(address).c_str()));
-    job.identifier = NextEchoIdentifier();
     RunStatePtr runState = job.runState;
     WindowHandle output = job.lineWindow;
     bool started = job.backEnd == 0 ? StartWorker([job]() mutable { RunTraceWorker(std::move(job)); })

@@ -1,12 +1,12 @@
-// Taking received datagrams apart: headers, ICMP errors, raw echo verdicts,
-// the error queue, and that no length of a datagram reads past its end.
+// Taking received datagrams apart: headers, ICMP errors, the helper's probe
+// matching, the error queue, and that no length of a datagram reads past its end.
 #include <gtest/gtest.h>
 #include <linux/errqueue.h>
 #include <sys/socket.h>
 #include <cstring>
 #include "ControlMessages.h"
 #include "IcmpPacket.h"
-#include "RawEcho.h"
+#include "ProbeMatch.h"
 #include "TestPackets.h"
 #include "TraceRaw.h"
 
@@ -72,8 +72,8 @@ TEST(RawIcmpParse, EveryTruncationFailsCleanlyOrStaysInside)
             EXPECT_FALSE(d) << n;
         else
             EXPECT_FALSE(d->quotesEcho) << n;   // the quote is incomplete until the very end
-        (void)JudgeRawEchoReply(cut, 0x1111);
-        (void)AnswersProbe(cut, 0x1111, 2);
+        auto m = helper::MatchProbe(cut, 0x1111, 2);
+        EXPECT_EQ(m.match == helper::Match::Answer, n == full.size()) << n;
         (void)DescribeDatagram(cut, in_addr{});
     }
     EXPECT_TRUE(ParseRawIcmp(full)->quotesEcho);
@@ -105,34 +105,36 @@ TEST(StatusFromIcmpError, MapsTypesAndCodes)
         EXPECT_EQ(StatusFromIcmpError(c.type, c.code), c.status) << int(c.type) << "/" << int(c.code);
 }
 
-TEST(RawEchoVerdict, OursForeignAndOwnRequest)
+TEST(MatchProbe, AnswersAndWhatIsPassedOver)
 {
-    const uint16_t id = 0x4242;
-    struct Case { const char* what; std::vector<uint8_t> datagram; RawEchoVerdict::Kind kind; int status; } cases[] = {
-        {"our reply", Ipv4(kTarget, 1, Icmp(0, 0, id, 1)), RawEchoVerdict::Ours, 0},
-        {"another job's reply", Ipv4(kTarget, 1, Icmp(0, 0, id + 1, 1)), RawEchoVerdict::Foreign, 12},
-        {"our request on loopback", Ipv4(1, 1, Icmp(8, 0, id, 1)), RawEchoVerdict::OwnRequest, 12},
-        {"another type", Ipv4(kTarget, 1, Icmp(13, 0, id, 1)), RawEchoVerdict::Foreign, 11},
-        {"error about ours", Ipv4(kRouter, 1, IcmpError(3, 1, id, 1, kTarget)), RawEchoVerdict::Ours, 11},
-        {"error about another", Ipv4(kRouter, 1, IcmpError(3, 1, id + 1, 1, kTarget)), RawEchoVerdict::Foreign, 11},
-        {"shorter than header + 8", Ipv4(kTarget, 1, {0, 0, 1}), RawEchoVerdict::Foreign, 10},
+    using helper::Match;
+    using helper::PassedOver;
+    const uint16_t id = 0x0707, seq = 4;
+    struct Case { const char* what; std::vector<uint8_t> datagram; Match match; PassedOver kind; } cases[] = {
+        {"our echo reply", Ipv4(kTarget, 1, Icmp(0, 0, id, seq)), Match::Answer, PassedOver::Nothing},
+        {"time exceeded quoting our probe", Ipv4(kRouter, 1, IcmpError(11, 0, id, seq, kTarget)), Match::Answer,
+         PassedOver::Nothing},
+        {"unreachable quoting our probe", Ipv4(kRouter, 1, IcmpError(3, 1, id, seq, kTarget)), Match::Answer,
+         PassedOver::Nothing},
+        {"late reply to the last hop", Ipv4(kTarget, 1, Icmp(0, 0, id, seq - 1)), Match::Other,
+         PassedOver::OtherEchoReply},
+        {"another job's reply", Ipv4(kTarget, 1, Icmp(0, 0, id + 1, seq)), Match::Other, PassedOver::OtherEchoReply},
+        {"error about another job", Ipv4(kRouter, 1, IcmpError(11, 0, id + 1, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"port unreachable never answers an echo", Ipv4(kRouter, 1, IcmpError(3, 3, id, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"a redirect: the probe still travels on", Ipv4(kRouter, 1, IcmpError(5, 1, id, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"our own request on loopback", Ipv4(1, 1, Icmp(8, 0, id, seq)), Match::Ignore, PassedOver::Nothing},
+        {"another type", Ipv4(kTarget, 1, Icmp(13, 0, id, seq)), Match::Other, PassedOver::OtherIcmp},
+        {"not ICMP", Ipv4(kTarget, 1, Icmp(0, 0, id, seq), 17), Match::Other, PassedOver::OtherIcmp},
+        {"shorter than header + 8", Ipv4(kTarget, 1, {0, 0, 1}), Match::Other, PassedOver::Short},
     };
     for (const auto& c : cases) {
-        auto v = JudgeRawEchoReply(c.datagram, id);
-        EXPECT_EQ(v.kind, c.kind) << c.what;
-        EXPECT_EQ(v.status, c.status) << c.what;
+        auto m = helper::MatchProbe(c.datagram, id, seq);
+        EXPECT_EQ(m.match, c.match) << c.what;
+        EXPECT_EQ(m.kind, c.kind) << c.what;
     }
-}
-
-TEST(AnswersProbe, MatchesIdentifierAndSequenceOnly)
-{
-    const uint16_t id = 0x0707, seq = 4;
-    EXPECT_TRUE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq)), id, seq));
-    EXPECT_FALSE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq - 1)), id, seq)) << "late answer to the last hop";
-    EXPECT_TRUE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id, seq, kTarget)), id, seq));
-    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id + 1, seq, kTarget)), id, seq)) << "another job";
-    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(3, 3, id, seq, kTarget)), id, seq)) << "port unreachable";
-    EXPECT_FALSE(AnswersProbe(Ipv4(1, 1, Icmp(8, 0, id, seq)), id, seq)) << "our own request";
 }
 
 TEST(DescribeDatagram, DumpsHeadersAndShortDatagrams)
