@@ -108,10 +108,11 @@ std::vector<uint8_t> BuildEchoRequest(uint16_t identifier, uint16_t sequence, st
 }
 
 std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl, uint8_t tos,
-                                   bool dontFragment, uint32_t destination)
+                                   bool dontFragment, uint32_t destination, std::span<const uint8_t> options)
 {
     std::vector<uint8_t> h(kIpHeaderMin, 0);
-    h[0] = 0x45;
+    h.insert(h.end(), options.begin(), options.end());
+    h[0] = static_cast<uint8_t>(0x40 | h.size() / 4);
     h[1] = tos;
     std::memcpy(&h[2], &totalLength, 2);   // the kernel rewrites it in network order
     std::memcpy(&h[4], &identification, 2);

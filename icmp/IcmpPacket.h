@@ -72,11 +72,12 @@ bool ParseQuotedEcho(std::span<const uint8_t> bytes, IcmpHeader& quoted, uint32_
 // written in machine order.
 std::vector<uint8_t> BuildEchoRequest(uint16_t identifier, uint16_t sequence, std::span<const uint8_t> data);
 
-// A 20-byte IPv4 header for an ICMP packet of `totalLength` bytes in all, as
-// a raw socket with its own header sends it. The source stays 0, so the
-// kernel fills in the address of the interface the packet leaves by.
+// An IPv4 header for an ICMP packet of `totalLength` bytes in all, as a raw
+// socket with its own header sends it: 20 bytes and `options` (whole words,
+// at most 40 bytes). The source stays 0, so the kernel fills in the address
+// of the interface the packet leaves by.
 std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl, uint8_t tos,
-                                   bool dontFragment, uint32_t destination);
+                                   bool dontFragment, uint32_t destination, std::span<const uint8_t> options = {});
 
 // Echo status for an ICMP error type and code (11013, 11002 ...).
 int StatusFromIcmpError(uint8_t type, uint8_t code);

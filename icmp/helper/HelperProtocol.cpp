@@ -73,10 +73,6 @@ bool IsValidRequest(const ProbeRequest& r)
         return false;
     if (r.data.size() > kMaxProbeData || (r.stampTick && r.data.size() < kStampSize))
         return false;
-    // A header of our own carries no options (the kernel would not check
-    // them) and needs a TTL of its own.
-    if (r.ownIpHeader && (!r.ipOptions.empty() || r.ttl == 0))
-        return false;
     return AreAllowedIpOptions(r.ipOptions);
 }
 

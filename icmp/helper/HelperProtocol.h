@@ -39,13 +39,13 @@ struct Greeting {
 
 struct ProbeRequest {
     uint32_t destination = 0;       // network order; unicast only
-    bool ownIpHeader = false;       // the helper writes the IP header (a TTL, no IP options then)
+    bool ownIpHeader = false;       // the helper writes the IP header (it always does with IP options)
     bool dontFragment = false;
     bool stampTick = false;         // the first 4 data bytes become the millisecond tick at sending
     uint8_t ttl = 0;                // 0 = the system default
     uint8_t tos = 0;
     uint32_t timeoutMs = 0;
-    std::vector<uint8_t> ipOptions; // loose source route only, with NOP/EOL padding
+    std::vector<uint8_t> ipOptions; // loose source route only, with NOP/EOL padding (as IP_OPTIONS takes it)
     std::vector<uint8_t> data;
 };
 

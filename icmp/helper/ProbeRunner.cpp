@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include "IcmpPacket.h"
 #include "ProbeMatch.h"
 #include "ProbePacket.h"
@@ -19,11 +20,20 @@ constexpr double kProbeBurst = 50;
 constexpr size_t kReceiveSize = 65536;
 constexpr int kMaxWakeups = 10000;   // bounds a wait whatever arrives
 constexpr int kMaxDrained = 4096;
+constexpr uint8_t kFallbackTtl = 64;
 
 int64_t NowMicros()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What the system puts in a header it writes itself, for the headers we write.
+uint8_t SystemDefaultTtl()
+{
+    std::ifstream in("/proc/sys/net/ipv4/ip_default_ttl");
+    int ttl = 0;
+    return in >> ttl && ttl > 0 && ttl < 256 ? static_cast<uint8_t>(ttl) : kFallbackTtl;
 }
 
 uint16_t RandomWord()
@@ -53,7 +63,7 @@ ProbeAnswer Failed(ProbeOutcome outcome, int error = 0)
 
 ProbeRunner::ProbeRunner(const RawSockets& sockets, int parentFd)
     : m_sockets(sockets), m_parentFd(parentFd), m_identifier(RandomWord()), m_sequence(RandomWord()),
-      m_rate(kProbesPerSecond, kProbeBurst), m_buffer(kReceiveSize)
+      m_defaultTtl(SystemDefaultTtl()), m_rate(kProbesPerSecond, kProbeBurst), m_buffer(kReceiveSize)
 {
 }
 
@@ -110,12 +120,6 @@ bool ProbeRunner::ApplyKernelHeaderOptions(const ProbeRequest& request)
     if (pmtu != m_pmtu && setsockopt(s, SOL_IP, IP_MTU_DISCOVER, &pmtu, sizeof pmtu) != 0)
         return false;
     m_pmtu = pmtu;
-    if (request.ipOptions != m_ipOptions) {
-        if (setsockopt(s, SOL_IP, IP_OPTIONS, request.ipOptions.empty() ? nullptr : request.ipOptions.data(),
-                       static_cast<socklen_t>(request.ipOptions.size())) != 0)
-            return false;
-        m_ipOptions = request.ipOptions;
-    }
     return true;
 }
 
@@ -124,20 +128,21 @@ int ProbeRunner::Send(const ProbeRequest& request, uint16_t sequence)
 {
     if (m_sockets.icmp < 0)
         return m_sockets.icmpError;   // nothing could read an answer
-    const int s = request.ownIpHeader ? m_sockets.raw : m_sockets.icmp;
+    const int64_t now = NowMicros();
+    auto packet = BuildProbePacket(request, m_identifier, sequence, static_cast<uint32_t>(now / 1000), m_defaultTtl);
+    const int s = packet.withIpHeader ? m_sockets.raw : m_sockets.icmp;
     if (s < 0)
         return m_sockets.rawError;
-    if (request.ownIpHeader)
+    if (packet.withIpHeader)
         ClearSocketError(s);
     else if (!ApplyKernelHeaderOptions(request))
         return errno;
-    m_sentAtMicros = NowMicros();
-    auto packet = BuildProbePacket(request, m_identifier, sequence, static_cast<uint32_t>(m_sentAtMicros / 1000));
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_addr.s_addr = request.destination;
-    ssize_t n = sendto(s, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    if (n == static_cast<ssize_t>(packet.size()))
+    to.sin_addr.s_addr = packet.nextHop;
+    m_sentAtMicros = NowMicros();
+    ssize_t n = sendto(s, packet.bytes.data(), packet.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (n == static_cast<ssize_t>(packet.bytes.size()))
         return 0;
     return n < 0 ? errno : EMSGSIZE;
 }

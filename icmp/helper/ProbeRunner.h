@@ -22,7 +22,7 @@ private:
     bool PauseForRate();
     void Drain();
     int Send(const ProbeRequest& request, uint16_t sequence);
-    bool ApplyKernelHeaderOptions(const ProbeRequest& request);
+    bool ApplyKernelHeaderOptions(const ProbeRequest& request);   // TTL, TOS and DF of the raw ICMP socket
     ProbeAnswer Await(uint16_t sequence, int64_t deadlineMicros);
     bool ReadOne(uint16_t sequence, ProbeAnswer& answer);
 
@@ -31,6 +31,7 @@ private:
     bool m_parentGone = false;
     uint16_t m_identifier;
     uint16_t m_sequence;
+    uint8_t m_defaultTtl;
     int64_t m_sentAtMicros = 0;
     RateLimiter m_rate;
     std::vector<uint8_t> m_buffer;
@@ -38,7 +39,6 @@ private:
     int m_ttl = -1;
     int m_tos = 0;
     int m_pmtu = -1;
-    std::vector<uint8_t> m_ipOptions;
 };
 
 } // namespace corvane::helper

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include "HelperProtocol.h"
 #include "IcmpPacket.h"
 #include "ProbePacket.h"
@@ -97,11 +100,6 @@ TEST(HelperCodec, RequestsOutsideTheRulesAreRefused)
         {"time-out beyond the limit", [](ProbeRequest& r) { r.timeoutMs = kMaxTimeoutMs + 1; }},
         {"data size beyond the limit", [](ProbeRequest& r) { r.data.assign(kMaxProbeData + 1, 0); }},
         {"a stamp without room for it", [](ProbeRequest& r) { r.data = {1, 2, 3}; }},
-        {"our own header with IP options", [](ProbeRequest& r) { r.ownIpHeader = true; }},
-        {"our own header without a TTL", [](ProbeRequest& r) {
-             r.ipOptions.clear();
-             r.ownIpHeader = true;
-             r.ttl = 0; }},
         {"record route", [](ProbeRequest& r) { r.ipOptions = {7, 7, 4, 0, 0, 0, 0, 0}; }},
         {"router alert", [](ProbeRequest& r) { r.ipOptions = {0x94, 4, 0, 0}; }},
         {"two source routes", [](ProbeRequest& r) {
@@ -171,10 +169,35 @@ TEST(HelperCodec, AnswersOutsideTheRulesAreRefused)
     EXPECT_FALSE(DecodeGreeting(std::vector<uint8_t>{1, kProtocolVersion + 1, 0, 0, 0, 0})) << "another version";
 }
 
+TEST(HelperCodec, SeedsDecodeAsTheirNamesSay)
+{
+    namespace fs = std::filesystem;
+    struct Folder { const char* name; bool (*decodes)(std::span<const uint8_t>); } folders[] = {
+        {"helper_request", [](std::span<const uint8_t> b) { return DecodeRequest(b).has_value(); }},
+        {"helper_answer",
+         [](std::span<const uint8_t> b) { return DecodeAnswer(b).has_value() || DecodeGreeting(b).has_value(); }},
+    };
+    for (const auto& folder : folders) {
+        int seen = 0;
+        for (const auto& e : fs::directory_iterator(fs::path(ICMP_FUZZ_SEEDS_DIR) / folder.name)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const bool malformed = e.path().filename().string().rfind("malformed-", 0) == 0;
+            EXPECT_EQ(folder.decodes(bytes), !malformed) << e.path();
+            ++seen;
+        }
+        EXPECT_GT(seen, 0) << folder.name;
+    }
+}
+
 TEST(ProbePacket, KernelHeaderProbeIsAnEchoRequestWithTheStamp)
 {
     auto request = FullRequest();
-    auto packet = BuildProbePacket(request, 0x1234, 0x0042, 0xA1B2C3D4);
+    request.ipOptions.clear();
+    auto built = BuildProbePacket(request, 0x1234, 0x0042, 0xA1B2C3D4, 64);
+    EXPECT_FALSE(built.withIpHeader);
+    EXPECT_EQ(built.nextHop, request.destination);
+    const auto& packet = built.bytes;
     ASSERT_EQ(packet.size(), kIcmpHeaderSize + request.data.size());
     EXPECT_EQ(packet[0], kIcmpEchoRequest);
     EXPECT_EQ(packet[1], 0);
@@ -187,8 +210,7 @@ TEST(ProbePacket, KernelHeaderProbeIsAnEchoRequestWithTheStamp)
     EXPECT_EQ(stamp, 0xA1B2C3D4u);
     EXPECT_EQ(packet[12], 5) << "the data after the stamp is the request's";
     request.stampTick = false;
-    packet = BuildProbePacket(request, 1, 1, 0xA1B2C3D4);
-    EXPECT_EQ(packet[8], 1);
+    EXPECT_EQ(BuildProbePacket(request, 1, 1, 0xA1B2C3D4, 64).bytes[8], 1);
 }
 
 TEST(ProbePacket, OwnHeaderCarriesTheAskedFieldsAndNoSource)
@@ -202,7 +224,9 @@ TEST(ProbePacket, OwnHeaderCarriesTheAskedFieldsAndNoSource)
         r.tos = c.tos;
         r.ttl = 3;
         r.data.assign(58, 0);
-        auto packet = BuildProbePacket(r, 7, 8, 0x00010203);
+        auto built = BuildProbePacket(r, 7, 8, 0x00010203, 64);
+        EXPECT_TRUE(built.withIpHeader);
+        const auto& packet = built.bytes;
         ASSERT_EQ(packet.size(), 20u + 8 + 58);
         auto ip = ParseIpHeader(packet);
         ASSERT_TRUE(ip);
@@ -218,6 +242,37 @@ TEST(ProbePacket, OwnHeaderCarriesTheAskedFieldsAndNoSource)
         EXPECT_EQ(packet[20], kIcmpEchoRequest);
         EXPECT_EQ(InternetChecksum(std::span<const uint8_t>(packet.data() + 20, packet.size() - 20)), 0);
     }
+}
+
+TEST(ProbePacket, SourceRouteGoesInOurOwnHeaderAsTheKernelWouldSendIt)
+{
+    in_addr target{Addr("203.0.113.10")};
+    auto route = BuildSourceRoute("203.0.113.10,198.51.100.2,198.51.100.6", target);
+    ProbeRequest r;
+    r.destination = target.s_addr;
+    r.ipOptions.assign(route.block.begin(), route.block.begin() + kSourceRouteOptionSize);
+    r.data.assign(50, 0);
+    auto built = BuildProbePacket(r, 7, 8, 0, 61);
+    ASSERT_TRUE(built.withIpHeader);
+    EXPECT_EQ(built.nextHop, Addr("198.51.100.2")) << "sent to the first gateway";
+    const auto& p = built.bytes;
+    ASSERT_EQ(p.size(), 60u + 8 + 50) << "39 bytes of options padded to 40";
+    EXPECT_EQ(p[0], 0x4F);
+    EXPECT_EQ(p[8], 61) << "the system's default TTL when the request leaves it open";
+    uint32_t dst;
+    std::memcpy(&dst, &p[16], 4);
+    EXPECT_EQ(dst, Addr("198.51.100.2"));
+    const uint8_t option[] = {0x83, 15, 4, 198, 51, 100, 6, 203, 0, 113, 10, 203, 0, 113, 10};
+    EXPECT_EQ(0, std::memcmp(&p[20], option, sizeof option));
+    EXPECT_EQ(p[20 + sizeof option], 0);
+    EXPECT_EQ(InternetChecksum(std::span<const uint8_t>(p.data(), 60)), 0);
+    EXPECT_EQ(p[60], kIcmpEchoRequest);
+
+    uint32_t nextHop = 0;
+    const std::vector<uint8_t> single{1, 0x83, 7, 4, 198, 51, 100, 2};
+    auto wire = RouteForWire(single, target.s_addr, nextHop);
+    EXPECT_EQ(nextHop, Addr("198.51.100.2"));
+    EXPECT_EQ(wire, (std::vector<uint8_t>{1, 0x83, 7, 4, 203, 0, 113, 10})) << "one gateway: the slot holds the target";
 }
 
 TEST(RateLimiter, BurstThenTheSteadyRate)
