@@ -4,6 +4,7 @@
 // capability, greets, and then sends one ICMP echo request per request until
 // the program closes the pipe.
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -34,6 +35,7 @@ int Serve(ProbeRunner& runner)
         auto request = DecodeRequest(body);
         ProbeAnswer answer;
         answer.outcome = ProbeOutcome::Rejected;
+        answer.error = EACCES;   // as the kernel refuses a raw socket what it may not send
         if (request)
             answer = runner.Run(*request);
         if (runner.ParentGone() || !WriteFrame(kAnswerFd, EncodeAnswer(answer)))

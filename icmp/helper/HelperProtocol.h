@@ -53,7 +53,7 @@ enum class ProbeOutcome : uint8_t {
     Answered = 0,     // `datagram` answers the probe: an echo reply or an ICMP error quoting it
     TimedOut = 1,
     SendFailed = 2,   // `error` holds the errno of the send
-    Rejected = 3,     // the request asked for something the helper does not send
+    Rejected = 3,     // the request asked for something the helper does not send (`error` EACCES)
 };
 
 // What the helper passed over while it waited: the first datagram that did not

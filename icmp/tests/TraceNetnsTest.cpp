@@ -40,6 +40,7 @@ protected:
         job.outputWindow = output.Handle();
         job.statusWindow = status.Handle();
         job.pageWindow = page.Handle();
+        job.diagnosticWindow = diagnostics.Handle();
         job.hostText = host;
         job.timeout = timeout;
         job.count = count;
@@ -91,6 +92,7 @@ protected:
     RecordingWindow page{false};
     RecordingWindow status{false};
     CapturedOutput output;
+    CapturedOutput diagnostics;   // the raw trace's header dumps
     RunStatePtr state = MakeRunState(kRunBusy);
 };
 
@@ -290,6 +292,17 @@ TEST_F(TraceNetTest, LooseSourceRouteGoesThroughTheHelperToo)
     EXPECT_EQ(Last(), "host reached");
 }
 
+// The ICMP identifier of the echo reply the raw trace dumped: its probes carry it.
+std::optional<uint16_t> EchoReplyIdentifier(const std::vector<std::string>& dumps)
+{
+    std::regex reply(R"(^\[icmphdr\] T:00 C:00 S:[0-9a-f]{4} I:([0-9a-f]{4}) .*)");
+    std::smatch m;
+    for (const auto& line : dumps)
+        if (std::regex_match(line, m, reply))
+            return static_cast<uint16_t>(std::stoul(m[1], nullptr, 16));
+    return std::nullopt;
+}
+
 TEST_F(TraceNetTest, RawProbesOnTheWire)
 {
     // Back-end 1 writes its own header without DF; back-end 2's raw ICMP socket sets it.
@@ -300,7 +313,16 @@ TEST_F(TraceNetTest, RawProbesOnTheWire)
         WireCapture capture((*net)["PROBER_IF"]);
         ASSERT_TRUE(capture.Ok());
         Trace((*net)["TARGET_ADDR"], c.backEnd, 5, 300);
-        auto echoes = OutgoingEchoes(capture.Drain(), (*net)["PROBER_ADDR"]);
+        auto identifier = EchoReplyIdentifier(diagnostics.Lines());
+        ASSERT_TRUE(identifier) << diagnostics.Text();
+        // Other tests may probe from the same namespace meanwhile: keep ours.
+        std::vector<std::vector<uint8_t>> echoes;
+        for (auto& p : OutgoingEchoes(capture.Drain(), (*net)["PROBER_ADDR"])) {
+            uint16_t id;
+            std::memcpy(&id, &p[((p[0] & 0x0Fu) * 4) + 4], 2);
+            if (id == *identifier)
+                echoes.push_back(std::move(p));
+        }
         ASSERT_EQ(echoes.size(), 4u) << output.Text();
         for (size_t i = 0; i < echoes.size(); ++i) {
             const auto& p = echoes[i];
@@ -314,6 +336,7 @@ TEST_F(TraceNetTest, RawProbesOnTheWire)
             EXPECT_EQ(data.substr(text.size()), std::string(58 - text.size(), '\0'));
         }
         output.Clear();
+        diagnostics.Clear();
     }
 }
 
