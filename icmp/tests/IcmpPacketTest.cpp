@@ -7,6 +7,7 @@
 #include "ControlMessages.h"
 #include "IcmpPacket.h"
 #include "ProbeMatch.h"
+#include "RawEcho.h"
 #include "TestPackets.h"
 #include "TraceRaw.h"
 
@@ -134,6 +135,29 @@ TEST(MatchProbe, AnswersAndWhatIsPassedOver)
         auto m = helper::MatchProbe(c.datagram, id, seq);
         EXPECT_EQ(m.match, c.match) << c.what;
         EXPECT_EQ(m.kind, c.kind) << c.what;
+    }
+}
+
+TEST(RawEchoStatus, FromTheHelpersAnswer)
+{
+    using helper::PassedOver;
+    using helper::ProbeOutcome;
+    struct Case { const char* what; ProbeOutcome outcome; uint8_t type; PassedOver passed; int status; } cases[] = {
+        {"our echo reply", ProbeOutcome::Answered, 0, PassedOver::Nothing, 0},
+        {"an error about our echo", ProbeOutcome::Answered, 3, PassedOver::Nothing, 11},
+        {"nothing at all", ProbeOutcome::TimedOut, 0, PassedOver::Nothing, 10004},
+        {"first another identifier's reply", ProbeOutcome::TimedOut, 0, PassedOver::OtherEchoReply, 12},
+        {"first another type", ProbeOutcome::TimedOut, 0, PassedOver::OtherIcmp, 11},
+        {"first a short datagram", ProbeOutcome::TimedOut, 0, PassedOver::Short, 10},
+        {"not sent", ProbeOutcome::SendFailed, 0, PassedOver::Nothing, 10065},
+        {"refused", ProbeOutcome::Rejected, 0, PassedOver::Nothing, 10065},
+    };
+    for (const auto& c : cases) {
+        helper::ProbeAnswer a;
+        a.outcome = c.outcome;
+        a.icmpType = c.type;
+        a.passedOver = c.passed;
+        EXPECT_EQ(RawEchoStatus(a), c.status) << c.what;
     }
 }
 
