@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# The installed layout as the package leaves it: only the raw-socket helper
-# holds a file capability (cap_net_raw, permitted set only), nothing is
-# set-user-ID, and a Qt plugin loaded into the installed program by an
-# ordinary user runs with no capability at all.
-#   installed-layout.sh <build dir> <test plugin dir> <postinst>
+# The Debian package as it installs: only the raw-socket helper holds a file
+# capability (cap_net_raw, permitted set only), nothing is set-user-ID, and a
+# Qt plugin loaded into the installed program by an ordinary user runs with
+# no capability at all.
+#   installed-layout.sh <build dir> <test plugin dir>
 set -euo pipefail
-build=$1 plugins=$2 postinst=$3
+build=$1 plugins=$2
 if [ "$(id -u)" -ne 0 ]; then
   echo "needs root: setcap, and running the program as another user"
   exit 77
 fi
-root=$(mktemp -d "$build/installed-XXXXXX")
-trap 'rm -rf "$root"' EXIT
-chmod 755 "$root"
+work=$(mktemp -d "$build/installed-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-DPKG_ROOT="$root" sh "$postinst" configure
+# The package itself, unpacked into a folder, with its postinst run there.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null
+deb=$(ls "$work"/deb/*.deb)
+root="$work/root"
+mkdir -p "$root" "$work/control"
+dpkg-deb -x "$deb" "$root"
+dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$work/control"
+DPKG_ROOT="$root" sh "$work/control/postinst" configure
 
 libexec="$root/usr/lib/corvane"
 [ -x "$libexec/corvane" ] && [ -x "$libexec/corvane-icmp-helper" ] || fail "program and helper not side by side in $libexec"
@@ -27,14 +33,15 @@ setid=$(find "$root" -perm /6000)
 
 # A user's own plugin in the installed program, run as nobody with the
 # bounding set intact, so a file capability on the program would show.
-mkdir -m 700 "$root/user"
-chown 65534:65534 "$root/user"
-record="$root/user/capabilities"
+user="$work/user"
+mkdir -m 700 "$user"
+chown 65534:65534 "$user"
+record="$user/capabilities"
 setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all \
-  env HOME="$root/user" XDG_CONFIG_HOME="$root/user" XDG_RUNTIME_DIR="$root/user" \
+  env HOME="$user" XDG_CONFIG_HOME="$user" XDG_RUNTIME_DIR="$user" \
       QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="corvanecapprobe:$record" \
-  "$libexec/corvane" --page About --print >/dev/null 2>"$root/user/stderr" || true
-[ -s "$record" ] || fail "the plugin did not run: $(cat "$root/user/stderr")"
+  "$libexec/corvane" --page About --print >/dev/null 2>"$user/stderr" || true
+[ -s "$record" ] || fail "the plugin did not run: $(cat "$user/stderr")"
 for set in CapInh CapPrm CapEff CapAmb; do
   grep -Eq "^$set:[[:space:]]+0+$" "$record" || fail "the plugin ran with $(grep "^$set:" "$record")"
 done
