@@ -56,9 +56,12 @@ std::string IcmpHelper::Path()
 {
     char self[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    folder = folder.substr(0, folder.find_last_of('/') + 1);
-    return folder + kHelperName;
+    std::string program = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    const size_t slash = program.find_last_of('/');
+    // Never a bare name: that would run whatever lies in the current folder.
+    if (slash == std::string::npos)
+        return {};
+    return program.substr(0, slash + 1) + kHelperName;
 }
 
 std::unique_ptr<IcmpHelper> IcmpHelper::Start(int& icmpError, int& rawError)
@@ -72,7 +75,8 @@ std::unique_ptr<IcmpHelper> IcmpHelper::Start(int& icmpError, int& rawError)
         close(request[1]);
         return nullptr;
     }
-    pid_t pid = SpawnHelper(Path(), request[0], answer[1]);
+    const std::string path = Path();
+    pid_t pid = path.empty() ? -1 : SpawnHelper(path, request[0], answer[1]);
     close(request[0]);
     close(answer[1]);
     if (pid < 0) {

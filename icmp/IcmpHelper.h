@@ -28,7 +28,8 @@ public:
 
     pid_t Pid() const { return m_pid; }
 
-    // The helper program in the folder of the running program.
+    // The helper program in the folder of the running program (empty when
+    // that folder cannot be known).
     static std::string Path();
 
 private:
