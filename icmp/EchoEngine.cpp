@@ -73,12 +73,11 @@ int EchoViaService(EchoJob& job)
 int EchoViaRawSocket(EchoJob& job)
 {
     uint32_t roundTrip = 0;
-    SOCKET s = OpenSocket(SOCK_RAW, IPPROTO_ICMP);
-    if (s == INVALID_SOCKET)
-        return StoreResult(job, LastSocketError(), 0);
-    PrepareRawIcmpSocket(s);
-    int status = RawEcho(NextEchoIdentifier(), s, job.target, job.timeout, roundTrip);
-    CloseSocket(s);
+    int icmpError = 0, rawError = 0;
+    auto helper = IcmpHelper::Start(icmpError, rawError);
+    if (!helper)
+        return StoreResult(job, SocketErrorFromErrno(icmpError), 0);
+    int status = RawEcho(*helper, job.target, job.timeout, roundTrip);
     return StoreResult(job, status, roundTrip);
 }
 

@@ -1,43 +1,15 @@
 #pragma once
 // The records every echo job shares: the job itself, the per-request options
-// and the reply, plus the echo status codes.
+// and the reply.
 #include <netinet/in.h>
 #include <cstdint>
 #include <string>
+#include "EchoStatus.h"
 #include "platform/PageMessages.h"
 #include "platform/SocketLayer.h"
 #include "platform/Worker.h"
 
 namespace corvane {
-
-// Echo status codes (0 = success).
-enum EchoStatus : int {
-    kEchoSuccess = 0,
-    kEchoRawTooShort = 10,        // raw reply shorter than its IP header + 8
-    kEchoRawNotEchoReply = 11,    // raw reply of another ICMP type
-    kEchoRawIdMismatch = 12,      // raw echo reply with another identifier
-    kEchoNothingTried = 10065,
-    kEchoBufferTooSmall = 11001,
-    kEchoNetUnreachable = 11002,
-    kEchoHostUnreachable = 11003,
-    kEchoProtocolUnreachable = 11004,
-    kEchoPortUnreachable = 11005,
-    kEchoNoResources = 11006,
-    kEchoBadOption = 11007,
-    kEchoHardwareError = 11008,
-    kEchoPacketTooBig = 11009,
-    kEchoTimedOut = 11010,
-    kEchoBadRequest = 11011,
-    kEchoBadRoute = 11012,
-    kEchoTtlExpiredTransit = 11013,
-    kEchoTtlExpiredReassembly = 11014,
-    kEchoParameterProblem = 11015,
-    kEchoSourceQuench = 11016,
-    kEchoOptionTooBig = 11017,
-    kEchoBadDestination = 11018,
-    kEchoGeneralFailure = 11050,
-    kEchoCannotRun = -1,
-};
 
 // Per-request IP settings of a service echo. ttl 0 = the system default.
 struct EchoOptions {
@@ -91,10 +63,8 @@ struct EchoJob {
     int reportFirstReply = 0;
     RunStatePtr runState;               // non-zero = stop; the worker sets 1 at its end
     std::string text;                   // the worker's line buffer
-    uint32_t sequence = 0;              // low 16 bits are the ICMP sequence of raw probes
     uint32_t timeValue = 0;
     SOCKET socket = INVALID_SOCKET;     // text lines go here instead of a window when valid
-    uint16_t identifier = 0;            // ICMP identifier of this job's raw probes
 };
 
 constexpr size_t kHostTextMax = 255;

@@ -1,11 +1,8 @@
 #include "IcmpPacket.h"
 
-#include <unistd.h>
-#include <atomic>
-#include <chrono>
 #include <cstring>
+#include "EchoStatus.h"
 #include "platform/ByteReader.h"
-#include "EchoTypes.h"
 
 namespace corvane {
 
@@ -115,16 +112,19 @@ std::vector<uint8_t> BuildEchoRequest(uint16_t identifier, uint16_t sequence, st
     return msg;
 }
 
-std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl,
-                                   uint32_t source, uint32_t destination)
+std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl, uint8_t tos,
+                                   bool dontFragment, uint32_t destination, std::span<const uint8_t> options)
 {
     std::vector<uint8_t> h(kIpHeaderMin, 0);
-    h[0] = 0x45;
+    h.insert(h.end(), options.begin(), options.end());
+    h[0] = static_cast<uint8_t>(0x40 | h.size() / 4);
+    h[1] = tos;
     std::memcpy(&h[2], &totalLength, 2);   // the kernel rewrites it in network order
     std::memcpy(&h[4], &identification, 2);
+    h[6] = dontFragment ? 0x40 : 0;        // the kernel leaves this field alone: network order
     h[8] = ttl;
     h[9] = IPPROTO_ICMP;
-    std::memcpy(&h[12], &source, 4);
+    // Source 12..15 stays 0: the kernel fills in the sending interface's address.
     std::memcpy(&h[16], &destination, 4);
     uint16_t sum = InternetChecksum(h);
     std::memcpy(&h[10], &sum, 2);
@@ -158,14 +158,6 @@ int StatusFromIcmpError(uint8_t type, uint8_t code)
     case kIcmpSourceQuench: return kEchoSourceQuench;
     default: return kEchoGeneralFailure;
     }
-}
-
-uint16_t NextEchoIdentifier()
-{
-    static const uint32_t seed = static_cast<uint32_t>(getpid()) * 2654435761u ^
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    static std::atomic<uint32_t> counter{0};
-    return static_cast<uint16_t>(seed + counter.fetch_add(1));
 }
 
 } // namespace corvane

@@ -72,19 +72,17 @@ bool ParseQuotedEcho(std::span<const uint8_t> bytes, IcmpHeader& quoted, uint32_
 // written in machine order.
 std::vector<uint8_t> BuildEchoRequest(uint16_t identifier, uint16_t sequence, std::span<const uint8_t> data);
 
-// A 20-byte IPv4 header for an ICMP packet of `icmpLength` bytes, as a raw
-// socket with its own header sends it. Source 0 lets the kernel choose.
-std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl,
-                                   uint32_t source, uint32_t destination);
+// An IPv4 header for an ICMP packet of `totalLength` bytes in all, as a raw
+// socket with its own header sends it: 20 bytes and `options` (whole words,
+// at most 40 bytes). The source stays 0, so the kernel fills in the address
+// of the interface the packet leaves by.
+std::vector<uint8_t> BuildIpHeader(uint16_t totalLength, uint16_t identification, uint8_t ttl, uint8_t tos,
+                                   bool dontFragment, uint32_t destination, std::span<const uint8_t> options = {});
 
 // Echo status for an ICMP error type and code (11013, 11002 ...).
 int StatusFromIcmpError(uint8_t type, uint8_t code);
 
 // True for ICMP types that report a problem with a datagram we sent.
 bool IsIcmpError(uint8_t type);
-
-// A fresh identifier for a job's raw echoes: distinct for every call within
-// the process (for 65536 calls), and unlikely to match another process's.
-uint16_t NextEchoIdentifier();
 
 } // namespace corvane

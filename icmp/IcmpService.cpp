@@ -1,6 +1,5 @@
 #include "IcmpService.h"
 
-#include <linux/icmp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
@@ -28,7 +27,16 @@ void ClearPendingError(SOCKET s)
     getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len);
 }
 
-int StatusFromSendErrno(int err)
+void SetupPingSocket(SOCKET s)
+{
+    SetIntOption(s, SOL_IP, IP_RECVERR, 1);
+    SetIntOption(s, SOL_IP, IP_RECVTTL, 1);
+    SetIntOption(s, SOL_IP, IP_RECVTOS, 1);
+}
+
+} // namespace
+
+int EchoStatusFromSendErrno(int err)
 {
     switch (err) {
     case ENETUNREACH: return kEchoNetUnreachable;
@@ -39,29 +47,6 @@ int StatusFromSendErrno(int err)
     case EACCES: return kEchoBadDestination;
     default: return kEchoGeneralFailure;
     }
-}
-
-void SetupPingSocket(SOCKET s)
-{
-    SetIntOption(s, SOL_IP, IP_RECVERR, 1);
-    SetIntOption(s, SOL_IP, IP_RECVTTL, 1);
-    SetIntOption(s, SOL_IP, IP_RECVTOS, 1);
-}
-
-constexpr int kRawReceiveBuffer = 1 << 20;
-
-} // namespace
-
-void PrepareRawIcmpSocket(SOCKET s)
-{
-    // Only replies and errors wake us; requests (our own, on loopback) never.
-    icmp_filter filter{};
-    filter.data = ~0u;
-    for (uint8_t type = 0; type < 32; ++type)
-        if (type == kIcmpEchoReply || IsIcmpError(type))
-            filter.data &= ~(1u << type);
-    setsockopt(s, SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
-    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &kRawReceiveBuffer, sizeof kRawReceiveBuffer);
 }
 
 int64_t MonotonicMicros()
@@ -75,28 +60,29 @@ std::unique_ptr<IcmpService> IcmpService::Open()
     SOCKET s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (s >= 0) {
         SetupPingSocket(s);
-        return std::unique_ptr<IcmpService>(new IcmpService(s, false));
+        return std::unique_ptr<IcmpService>(new IcmpService(s));
     }
     int pingErrno = errno;
-    s = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (s >= 0) {
-        PrepareRawIcmpSocket(s);
-        return std::unique_ptr<IcmpService>(new IcmpService(s, true));
-    }
-    int rawErrno = errno;
+    int rawErrno = 0, ownHeaderErrno = 0;
+    if (auto helper = IcmpHelper::Start(rawErrno, ownHeaderErrno))
+        return std::unique_ptr<IcmpService>(new IcmpService(std::move(helper)));
     NoteServiceUnavailable(pingErrno, rawErrno);
     SetLastSocketError(SocketErrorFromErrno(rawErrno));
     return nullptr;
 }
 
-IcmpService::IcmpService(SOCKET s, bool raw)
-    : m_socket(s), m_raw(raw), m_identifier(raw ? NextEchoIdentifier() : 0)
+IcmpService::IcmpService(SOCKET s) : m_socket(s)
+{
+}
+
+IcmpService::IcmpService(std::unique_ptr<IcmpHelper> helper) : m_helper(std::move(helper))
 {
 }
 
 IcmpService::~IcmpService()
 {
-    close(m_socket);
+    if (m_socket != INVALID_SOCKET)
+        close(m_socket);
 }
 
 unsigned IcmpService::SendEcho(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options,
@@ -115,11 +101,13 @@ unsigned IcmpService::SendEcho(in_addr destination, std::span<const uint8_t> dat
 int IcmpService::Exchange(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options,
                           EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs)
 {
+    if (m_helper)
+        return ExchangeThroughHelper(destination, data, options, reply, replyBuffer, timeoutMs);
     if (!ApplyOptions(options))
         return kEchoBadOption;
     ClearPendingError(m_socket);
     if (!Send(destination, data))
-        return StatusFromSendErrno(errno);
+        return EchoStatusFromSendErrno(errno);
     m_recv.resize(std::max(replyBuffer.size(), data.size()) + kIcmpHeaderSize + 60 + 64);
     return AwaitAnswer(reply, replyBuffer, timeoutMs) ? kEchoSuccess : kEchoTimedOut;
 }
@@ -154,8 +142,8 @@ bool IcmpService::ApplyOptions(const EchoOptions* options)
 bool IcmpService::Send(in_addr destination, std::span<const uint8_t> data)
 {
     ++m_sequence;
-    // A ping socket's kernel fills in the identifier and checksum itself.
-    auto packet = BuildEchoRequest(m_identifier, m_sequence, data);
+    // The kernel fills in the identifier and checksum itself.
+    auto packet = BuildEchoRequest(0, m_sequence, data);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr = destination;

@@ -2,9 +2,9 @@
 // Corvane's ICMP echo service: one echo with a given TTL, TOS and IP options,
 // answered with an EchoReply. It runs over a Linux ping socket (no privilege
 // needed where net.ipv4.ping_group_range allows the user's group) and falls
-// back to a raw ICMP socket (root or CAP_NET_RAW) when ping sockets are not
-// permitted. Every handle has its own socket and identifier, so several jobs
-// at once never see each other's replies.
+// back to the raw-socket helper (IcmpHelper) when ping sockets are not
+// permitted. Every handle has its own socket, or helper, and identifier, so
+// several jobs at once never see each other's replies.
 #include <netinet/in.h>
 #include <cstdint>
 #include <memory>
@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 #include "EchoTypes.h"
+#include "IcmpHelper.h"
 #include "platform/SocketLayer.h"
 
 namespace corvane {
 
 class IcmpService final {
 public:
-    // Opens a ping socket, else a raw ICMP socket. nullptr (last socket error
-    // set) when neither is allowed.
+    // Opens a ping socket, else starts the raw-socket helper. nullptr (last
+    // socket error set) when neither is allowed.
     static std::unique_ptr<IcmpService> Open();
     ~IcmpService();
     IcmpService(const IcmpService&) = delete;
@@ -31,31 +32,32 @@ public:
     unsigned SendEcho(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options,
                       EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
 
-    bool UsesRawSocket() const { return m_raw; }
+    bool UsesRawSocket() const { return m_helper != nullptr; }
     // From now on an echo in progress gives up, as timed out, within
     // kStopCheckMs of this run state leaving busy (Stop on the page).
     // Without one an echo waits for its whole time-out.
     void StopWhen(RunStatePtr runState) { m_runState = std::move(runState); }
 
 private:
-    IcmpService(SOCKET s, bool raw);
+    explicit IcmpService(SOCKET s);
+    explicit IcmpService(std::unique_ptr<IcmpHelper> helper);
     // kEchoSuccess when an answer (of any status) is in `reply`.
     int Exchange(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options, EchoReply& reply,
                  std::span<uint8_t> replyBuffer, int timeoutMs);
+    int ExchangeThroughHelper(in_addr destination, std::span<const uint8_t> data, const EchoOptions* options,
+                              EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
+    int HelperAnswer(const helper::ProbeAnswer& answer, EchoReply& reply, std::span<uint8_t> replyBuffer) const;
     bool ApplyOptions(const EchoOptions* options);
     bool Send(in_addr destination, std::span<const uint8_t> data);
     int AwaitAnswer(EchoReply& reply, std::span<uint8_t> replyBuffer, int timeoutMs);
     int ReadPingReply(EchoReply& reply, std::span<uint8_t> replyBuffer);
     int ReadPingError(EchoReply& reply);
-    int ReadRawDatagram(EchoReply& reply, std::span<uint8_t> replyBuffer);
-    void FinishReply(EchoReply& reply, in_addr from, int status) const;
+    void FinishReply(EchoReply& reply, in_addr from, int status, int64_t micros) const;
     void StoreData(EchoReply& reply, std::span<const uint8_t> data, std::span<uint8_t> replyBuffer) const;
 
-    SOCKET m_socket;
-    bool m_raw;
-    uint16_t m_identifier;   // raw fallback only: the kernel picks it for ping sockets
+    SOCKET m_socket = INVALID_SOCKET;
+    std::unique_ptr<IcmpHelper> m_helper;
     uint16_t m_sequence = 0;
-    in_addr m_destination{};
     int64_t m_sentAtMicros = 0;
     // Socket options as last set, so repeated echoes skip the system calls.
     int m_ttl = -1;
@@ -82,12 +84,10 @@ unsigned IcmpSendEcho(IcmpService& handle, in_addr destination, std::span<const 
                       int timeoutMs);
 void IcmpCloseHandle(IcmpHandle& handle);
 
+// The echo status for the errno of a failed send (11002 network unreachable ...).
+int EchoStatusFromSendErrno(int err);
+
 // Microseconds of the monotonic clock.
 int64_t MonotonicMicros();
-
-// A raw ICMP socket sees every ICMP packet of the machine, other jobs' too:
-// keep only replies and errors, and room for a burst while this thread waits
-// for the CPU, so a busy machine does not drop our own reply.
-void PrepareRawIcmpSocket(SOCKET s);
 
 } // namespace corvane

@@ -40,23 +40,17 @@ int IcmpService::AwaitAnswer(EchoReply& reply, std::span<uint8_t> replyBuffer, i
             break;
         if (n <= 0)
             continue;
-        if (p.revents & POLLERR) {
-            // On a raw socket an ICMP error also comes as a datagram; only its
-            // socket error needs clearing, or poll would never wait again.
-            if (m_raw)
-                ClearSocketError(m_socket);
-            else if (ReadPingError(reply))
-                return 1;
-        }
-        if ((p.revents & POLLIN) && (m_raw ? ReadRawDatagram(reply, replyBuffer) : ReadPingReply(reply, replyBuffer)))
+        if ((p.revents & POLLERR) && ReadPingError(reply))
+            return 1;
+        if ((p.revents & POLLIN) && ReadPingReply(reply, replyBuffer))
             return 1;
     }
     return 0;
 }
 
-void IcmpService::FinishReply(EchoReply& reply, in_addr from, int status) const
+void IcmpService::FinishReply(EchoReply& reply, in_addr from, int status, int64_t micros) const
 {
-    int64_t micros = std::max<int64_t>(MonotonicMicros() - m_sentAtMicros, 0);
+    micros = std::max<int64_t>(micros, 0);
     reply.address = from;
     reply.status = status;
     reply.roundTripMicros = static_cast<uint32_t>(std::min<int64_t>(micros, UINT32_MAX));
@@ -91,7 +85,7 @@ int IcmpService::ReadPingReply(EchoReply& reply, std::span<uint8_t> replyBuffer)
     auto icmp = ParseIcmpHeader(bytes);
     if (!icmp || icmp->type != kIcmpEchoReply || icmp->sequence != m_sequence)
         return 0;   // a late answer to an earlier echo of this handle
-    FinishReply(reply, from.sin_addr, kEchoSuccess);
+    FinishReply(reply, from.sin_addr, kEchoSuccess, MonotonicMicros() - m_sentAtMicros);
     StoreData(reply, bytes.subspan(kIcmpHeaderSize), replyBuffer);
     reply.options = ParseReplyControl(std::span<const uint8_t>(control, msg.msg_controllen));
     return 1;
@@ -117,32 +111,8 @@ int IcmpService::ReadPingError(EchoReply& reply)
         return 0;
     if (e->type == kIcmpRedirect)
         return 0;
-    FinishReply(reply, e->hasOffender ? e->offender : in_addr{}, StatusFromIcmpError(e->type, e->code));
-    return 1;
-}
-
-int IcmpService::ReadRawDatagram(EchoReply& reply, std::span<uint8_t> replyBuffer)
-{
-    sockaddr_in from{};
-    socklen_t fromLen = sizeof from;
-    ssize_t n = recvfrom(m_socket, m_recv.data(), m_recv.size(), MSG_DONTWAIT,
-                         reinterpret_cast<sockaddr*>(&from), &fromLen);
-    if (n < 0)
-        return 0;
-    auto d = ParseRawIcmp(std::span<const uint8_t>(m_recv.data(), static_cast<size_t>(n)));
-    if (!d)
-        return 0;
-    in_addr source{d->ip.source};
-    if (d->icmp.type == kIcmpEchoReply && d->icmp.identifier == m_identifier && d->icmp.sequence == m_sequence) {
-        FinishReply(reply, source, kEchoSuccess);
-        StoreData(reply, d->icmpData, replyBuffer);
-        reply.options = {d->ip.ttl, d->ip.tos, 0, static_cast<uint8_t>(d->ip.headerLength - kIpHeaderMin)};
-        return 1;
-    }
-    bool aboutOurs = d->quotesEcho && d->quoted.identifier == m_identifier && d->quoted.sequence == m_sequence;
-    if (!aboutOurs || d->icmp.type == kIcmpRedirect)
-        return 0;
-    FinishReply(reply, source, StatusFromIcmpError(d->icmp.type, d->icmp.code));
+    FinishReply(reply, e->hasOffender ? e->offender : in_addr{}, StatusFromIcmpError(e->type, e->code),
+                MonotonicMicros() - m_sentAtMicros);
     return 1;
 }
 

@@ -1,9 +1,6 @@
 #include "RawEcho.h"
 
-#include <sys/socket.h>
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include "EchoTypes.h"
 #include "IcmpPacket.h"
 #include "IcmpService.h"
@@ -11,8 +8,18 @@
 namespace corvane {
 namespace {
 
-constexpr uint16_t kRawEchoSequence = 1;
 constexpr uint8_t kFiller = 0x49;
+
+int PassedOverStatus(helper::PassedOver kind)
+{
+    switch (kind) {
+    case helper::PassedOver::Short: return kEchoRawTooShort;
+    case helper::PassedOver::OtherEchoReply: return kEchoRawIdMismatch;
+    case helper::PassedOver::OtherIcmp: return kEchoRawNotEchoReply;
+    case helper::PassedOver::Nothing: break;
+    }
+    return kTimedOut;
+}
 
 } // namespace
 
@@ -21,61 +28,37 @@ uint32_t TickCount()
     return static_cast<uint32_t>(MonotonicMicros() / 1000);
 }
 
-std::vector<uint8_t> BuildRawEcho(uint16_t identifier, uint32_t tickMs)
+std::vector<uint8_t> RawEchoData()
 {
-    std::vector<uint8_t> data(kRawEchoSize - kIcmpHeaderSize, kFiller);
-    std::memcpy(data.data(), &tickMs, sizeof tickMs);
-    return BuildEchoRequest(identifier, kRawEchoSequence, data);
+    return std::vector<uint8_t>(kRawEchoSize - kIcmpHeaderSize, kFiller);
 }
 
-RawEchoVerdict JudgeRawEchoReply(std::span<const uint8_t> datagram, uint16_t identifier)
+int RawEchoStatus(const helper::ProbeAnswer& answer)
 {
-    auto ip = ParseIpHeader(datagram);
-    if (!ip || ip->headerLength == 0 || datagram.size() < ip->headerLength + kIcmpHeaderSize)
-        return {RawEchoVerdict::Foreign, kEchoRawTooShort};
-    auto d = ParseRawIcmp(datagram);
-    if (!d)
-        return {RawEchoVerdict::Foreign, kEchoRawNotEchoReply};
-    bool ourId = d->icmp.identifier == identifier;
-    if (d->icmp.type == kIcmpEchoReply)
-        return {ourId ? RawEchoVerdict::Ours : RawEchoVerdict::Foreign, ourId ? kEchoSuccess : kEchoRawIdMismatch};
-    if (d->icmp.type == kIcmpEchoRequest)
-        return {ourId ? RawEchoVerdict::OwnRequest : RawEchoVerdict::Foreign, kEchoRawIdMismatch};
-    bool aboutOurs = d->quotesEcho && d->quoted.identifier == identifier;
-    return {aboutOurs ? RawEchoVerdict::Ours : RawEchoVerdict::Foreign, kEchoRawNotEchoReply};
-}
-
-int RawEcho(uint16_t identifier, SOCKET s, const sockaddr_in& target, int timeoutMs, uint32_t& roundTrip)
-{
-    int status = kEchoNothingTried;
-    auto packet = BuildRawEcho(identifier, TickCount());
-    const int64_t sentAt = MonotonicMicros();
-    ssize_t sent = sendto(s, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    if (sent < static_cast<ssize_t>(packet.size()))
-        return status;
-    const int64_t deadline = sentAt + static_cast<int64_t>(std::max(timeoutMs, 0)) * 1000;
-    int firstForeign = 0;
-    uint8_t buffer[kRawReceiveSize];
-    for (int i = 0; i < 10000; ++i) {
-        int left = static_cast<int>((deadline - MonotonicMicros() + 999) / 1000);
-        if (left <= 0)
-            return firstForeign ? firstForeign : kTimedOut;
-        sockaddr_in from{};
-        socklen_t fromLen = sizeof from;
-        int n = RecvFromWithTimeout(s, buffer, sizeof buffer, 0, &from, &fromLen, left);
-        if (n < 0) {
-            int err = LastSocketError();
-            return err == kTimedOut && firstForeign ? firstForeign : err;
-        }
-        auto verdict = JudgeRawEchoReply(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), identifier);
-        if (verdict.kind == RawEchoVerdict::Ours) {
-            roundTrip = static_cast<uint32_t>((MonotonicMicros() - sentAt) / 1000);
-            return verdict.status;
-        }
-        if (verdict.kind == RawEchoVerdict::Foreign && !firstForeign)
-            firstForeign = verdict.status;
+    switch (answer.outcome) {
+    case helper::ProbeOutcome::Answered:
+        return answer.icmpType == kIcmpEchoReply ? kEchoSuccess : kEchoRawNotEchoReply;
+    case helper::ProbeOutcome::TimedOut:
+        return PassedOverStatus(answer.passedOver);
+    default:
+        return kEchoNothingTried;
     }
-    return firstForeign ? firstForeign : kTimedOut;
+}
+
+int RawEcho(IcmpHelper& helper, const sockaddr_in& target, int timeoutMs, uint32_t& roundTrip)
+{
+    helper::ProbeRequest request;
+    request.destination = target.sin_addr.s_addr;
+    request.dontFragment = true;   // as a raw socket sends a small echo by default
+    request.stampTick = true;
+    request.timeoutMs = static_cast<uint32_t>(std::clamp<int64_t>(timeoutMs, 0, helper::kMaxTimeoutMs));
+    request.data = RawEchoData();
+    helper::ProbeAnswer answer;
+    if (!helper::IsUnicastAddress(request.destination) || !helper.Probe(request, answer))
+        return kEchoNothingTried;
+    if (answer.outcome == helper::ProbeOutcome::Answered)
+        roundTrip = answer.roundTripMicros / 1000;
+    return RawEchoStatus(answer);
 }
 
 } // namespace corvane

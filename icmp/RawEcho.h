@@ -1,30 +1,27 @@
 #pragma once
-// One echo over a raw ICMP socket, the program building the ICMP message.
+// One echo over a raw ICMP socket (back-ends 1 and 2), sent by the raw-socket
+// helper: a 48-byte request of a tick stamp and 'I' filler.
 #include <netinet/in.h>
 #include <cstdint>
-#include <span>
 #include <vector>
-#include "platform/SocketLayer.h"
+#include "HelperProtocol.h"
+#include "IcmpHelper.h"
 
 namespace corvane {
 
 constexpr size_t kRawEchoSize = 48;
-constexpr size_t kRawReceiveSize = 128;
 
-// How a received datagram stands to our echo.
-struct RawEchoVerdict {
-    enum Kind { Ours, Foreign, OwnRequest } kind = Foreign;
-    int status = 0;   // 0 answered; 10 short, 11 other type, 12 other identifier
-};
-RawEchoVerdict JudgeRawEchoReply(std::span<const uint8_t> datagram, uint16_t identifier);
+// The request's 40 data bytes; the helper writes the tick stamp over the first 4.
+std::vector<uint8_t> RawEchoData();
 
-// The 48-byte echo request: tick stamp and 'I' filler.
-std::vector<uint8_t> BuildRawEcho(uint16_t identifier, uint32_t tickMs);
+// The status of a raw echo from the helper's answer: 0 for our echo reply, 11
+// for an ICMP error about our echo; when nothing of ours came, the first
+// datagram passed over decides (10 short, 11 another type, 12 another
+// identifier), else 10004. 10065 when nothing went out.
+int RawEchoStatus(const helper::ProbeAnswer& answer);
 
-// Sends one echo on `s` and waits up to timeoutMs for our answer. Datagrams
-// that are not about our echo are passed over; when nothing of ours comes,
-// the first of them decides the status (10, 11 or 12), else 10004.
-int RawEcho(uint16_t identifier, SOCKET s, const sockaddr_in& target, int timeoutMs, uint32_t& roundTrip);
+// Sends one echo through `helper` and waits up to timeoutMs for our answer.
+int RawEcho(IcmpHelper& helper, const sockaddr_in& target, int timeoutMs, uint32_t& roundTrip);
 
 // Low 32 bits of the monotonic clock in milliseconds.
 uint32_t TickCount();

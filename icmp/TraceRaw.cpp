@@ -1,14 +1,12 @@
 #include "TraceRaw.h"
 
-#include <sys/socket.h>
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include "EchoPayload.h"
 #include "EchoStatusText.h"
 #include "HostResolve.h"
+#include "IcmpHelper.h"
 #include "IcmpPacket.h"
-#include "IcmpService.h"
-#include "RawEcho.h"
 #include "TraceWorker.h"
 #include "platform/Messages.h"
 #include "platform/Output.h"
@@ -26,8 +24,7 @@ constexpr int kProbeFailed = -1;
 
 struct RawTrace {
     EchoJob& job;
-    SOCKET sendSocket = INVALID_SOCKET;
-    SOCKET listenSocket = INVALID_SOCKET;
+    std::unique_ptr<IcmpHelper> helper;
     std::vector<uint8_t> data = BuildProbeData(static_cast<int>(kRawProbeData));
 };
 
@@ -42,66 +39,34 @@ void Diagnose(const EchoJob& job, const std::string& text)
         AppendLine(job.diagnosticWindow, text);
 }
 
-bool OpenSockets(RawTrace& t)
+// The helper's two sockets stand for the job's sending and listening sockets.
+bool StartHelper(RawTrace& t)
 {
-    t.listenSocket = OpenSocket(SOCK_RAW, IPPROTO_ICMP);
-    int listenError = LastSocketError();
-    if (t.job.backEnd == 1) {
-        t.sendSocket = OpenSocket(SOCK_RAW, IPPROTO_RAW);
-        if (t.sendSocket == INVALID_SOCKET) {
-            AppendLine(t.job.lineWindow, FormatMessage(kMsgNoSendSocket, static_cast<unsigned>(LastSocketError())));
-            return false;
-        }
-    }
-    if (t.listenSocket == INVALID_SOCKET) {
-        AppendLine(t.job.lineWindow, FormatMessage(kMsgNoListenSocket, static_cast<unsigned>(listenError)));
+    int listenError = 0, sendError = 0;
+    t.helper = IcmpHelper::Start(listenError, sendError);
+    if (t.job.backEnd == 1 && sendError) {
+        AppendLine(t.job.lineWindow, FormatMessage(kMsgNoSendSocket, static_cast<unsigned>(SocketErrorFromErrno(sendError))));
         return false;
     }
-    if (t.job.backEnd != 1)
-        t.sendSocket = t.listenSocket;
-    return true;
-}
-
-void CloseSockets(RawTrace& t)
-{
-    if (t.sendSocket != t.listenSocket)
-        CloseSocket(t.sendSocket);
-    CloseSocket(t.listenSocket);
-}
-
-// An ICMP error that the kernel counts as fatal leaves a socket error behind,
-// which would fail the next send or receive of an unrelated probe.
-void ClearSocketError(SOCKET s)
-{
-    int err = 0;
-    socklen_t len = sizeof err;
-    getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len);
-}
-
-bool SendProbe(RawTrace& t, unsigned ttl, uint16_t sequence, uint32_t tick)
-{
-    ClearSocketError(t.listenSocket);
-    if (t.sendSocket != t.listenSocket)
-        ClearSocketError(t.sendSocket);
-    std::vector<uint8_t> data = t.data;
-    std::memcpy(data.data(), &tick, sizeof tick);
-    std::vector<uint8_t> packet = BuildEchoRequest(t.job.identifier, sequence, data);
-    if (t.job.backEnd == 1) {
-        auto ip = BuildIpHeader(static_cast<uint16_t>(kIpHeaderMin + packet.size()), static_cast<uint16_t>(tick),
-                                static_cast<uint8_t>(ttl), 0, t.job.target.sin_addr.s_addr);
-        packet.insert(packet.begin(), ip.begin(), ip.end());
-    } else {
-        int value = static_cast<int>(ttl);
-        setsockopt(t.sendSocket, SOL_IP, IP_TTL, &value, sizeof value);
-    }
-    ssize_t n = sendto(t.sendSocket, packet.data(), packet.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&t.job.target), sizeof t.job.target);
-    if (n < 0) {
-        FailFromErrno();
-        Diagnose(t.job, FormatPrintf("[sendto] %u", static_cast<unsigned>(LastSocketError())));
+    if (!t.helper) {
+        AppendLine(t.job.lineWindow, FormatMessage(kMsgNoListenSocket, static_cast<unsigned>(SocketErrorFromErrno(listenError))));
         return false;
     }
     return true;
+}
+
+helper::ProbeRequest HopRequest(const RawTrace& t, unsigned ttl)
+{
+    helper::ProbeRequest r;
+    r.destination = t.job.target.sin_addr.s_addr;
+    r.ownIpHeader = t.job.backEnd == 1;
+    // A raw ICMP socket sets DF on a small probe by default; our own header never did.
+    r.dontFragment = !r.ownIpHeader;
+    r.stampTick = true;
+    r.ttl = static_cast<uint8_t>(ttl);
+    r.timeoutMs = static_cast<uint32_t>(std::clamp<int64_t>(t.job.timeout, 0, helper::kMaxTimeoutMs));
+    r.data = t.data;
+    return r;
 }
 
 int AcceptedHop(RawTrace& t, unsigned ttl, std::span<const uint8_t> datagram, in_addr from, uint32_t elapsed)
@@ -110,6 +75,8 @@ int AcceptedHop(RawTrace& t, unsigned ttl, std::span<const uint8_t> datagram, in
         for (const auto& line : DescribeDatagram(datagram, from))
             Diagnose(t.job, line);
     auto d = ParseRawIcmp(datagram);
+    if (!d)
+        return kProbeFailed;
     std::string line = RawHopLine(ttl, from, d->icmp.type, elapsed, t.job.probing != 0);
     if (!line.empty()) {
         if (t.job.resolveNames) {
@@ -122,35 +89,25 @@ int AcceptedHop(RawTrace& t, unsigned ttl, std::span<const uint8_t> datagram, in
     return d->icmp.type;
 }
 
-// Waits one time-out for the answer to probe `sequence`; other datagrams are
-// passed over. Returns the ICMP type of the answer or -1.
-int ReceiveHop(RawTrace& t, unsigned ttl, uint16_t sequence, uint32_t tickBefore)
+// One probe with time-to-live `ttl`: the ICMP type of its answer, or -1.
+int ProbeHop(RawTrace& t, unsigned ttl)
 {
-    const int64_t deadline = MonotonicMicros() + static_cast<int64_t>(std::max(t.job.timeout, 0)) * 1000;
-    uint8_t buffer[kRawHopReceiveSize];
-    for (int i = 0; i < 10000; ++i) {
-        int left = static_cast<int>((deadline - MonotonicMicros() + 999) / 1000);
-        sockaddr_in from{};
-        socklen_t fromLen = sizeof from;
-        int n = left > 0 ? RecvFromWithTimeout(t.listenSocket, buffer, sizeof buffer, 0, &from, &fromLen, left) : -1;
-        if (left <= 0)
-            SetLastSocketError(kTimedOut);
-        if (n < 0) {
-            Diagnose(t.job, FormatPrintf("[recvfrom] %u", static_cast<unsigned>(LastSocketError())));
-            return kProbeFailed;
-        }
-        std::span<const uint8_t> datagram(buffer, static_cast<size_t>(n));
-        auto ip = ParseIpHeader(datagram);
-        if (!ip || datagram.size() < ip->headerLength + kIcmpHeaderSize) {
-            std::string text;
-            FormatMessageText(text, Message(kMsgTooShort), {static_cast<long long>(n), std::string_view(DottedAddress(from.sin_addr))});
-            Diagnose(t.job, text);
-            continue;
-        }
-        if (AnswersProbe(datagram, t.job.identifier, sequence))
-            return AcceptedHop(t, ttl, datagram, from.sin_addr, TickCount() - tickBefore);
+    helper::ProbeAnswer answer;
+    if (!t.helper->Probe(HopRequest(t, ttl), answer))
+        return kProbeFailed;
+    switch (answer.outcome) {
+    case helper::ProbeOutcome::Answered: {
+        // Read as the receive buffer of the classic trace held it.
+        std::span<const uint8_t> datagram(answer.datagram.data(), std::min(answer.datagram.size(), kRawHopReceiveSize));
+        return AcceptedHop(t, ttl, datagram, in_addr{answer.source}, answer.roundTripMicros / 1000);
     }
-    return kProbeFailed;
+    case helper::ProbeOutcome::TimedOut:
+        Diagnose(t.job, FormatPrintf("[recvfrom] %u", static_cast<unsigned>(kTimedOut)));
+        return kProbeFailed;
+    default:
+        Diagnose(t.job, FormatPrintf("[sendto] %u", static_cast<unsigned>(SocketErrorFromErrno(answer.error))));
+        return kProbeFailed;
+    }
 }
 
 void HopLoop(RawTrace& t)
@@ -159,11 +116,7 @@ void HopLoop(RawTrace& t)
     const int count = std::min(t.job.count, kMaxHopLimit);
     t.job.probing = 1;
     for (int ttl = 1; ttl < count && Running(t.job) && lastStatus != 0; ++ttl) {
-        uint32_t tick = TickCount();
-        uint16_t sequence = static_cast<uint16_t>(++t.job.sequence);
-        int result = SendProbe(t, static_cast<unsigned>(ttl), sequence, tick)
-                         ? ReceiveHop(t, static_cast<unsigned>(ttl), sequence, tick)
-                         : kProbeFailed;
+        int result = ProbeHop(t, static_cast<unsigned>(ttl));
         if (result < 0 || result > 256) {
             lastStatus = kEchoTimedOut;
             AppendLine(t.job.lineWindow, FormatPrintf("%2u      *      * %s", static_cast<unsigned>(ttl), ""));
@@ -176,18 +129,6 @@ void HopLoop(RawTrace& t)
 }
 
 } // namespace
-
-bool AnswersProbe(std::span<const uint8_t> datagram, uint16_t identifier, uint16_t sequence)
-{
-    auto d = ParseRawIcmp(datagram);
-    if (!d)
-        return false;
-    if (d->icmp.type == kIcmpDestUnreachable && d->icmp.code == 3)
-        return false;
-    if (d->icmp.type == kIcmpEchoReply)
-        return d->icmp.identifier == identifier && d->icmp.sequence == sequence;
-    return d->quotesEcho && d->quoted.identifier == identifier && d->quoted.sequence == sequence;
-}
 
 std::vector<std::string> DescribeDatagram(std::span<const uint8_t> datagram, in_addr from)
 {
@@ -229,11 +170,11 @@ std::string RawHopLine(unsigned ttl, in_addr from, uint8_t type, uint32_t elapse
 void TraceViaRawSockets(EchoJob job)
 {
     SendPageMessage(job.pageWindow, WM_TOOL_STATE);
-    RawTrace t{job};
+    RawTrace t{job, nullptr};
     t.job.diagnostics = 1;
-    if (OpenSockets(t))
+    if (StartHelper(t))
         HopLoop(t);
-    CloseSockets(t);
+    t.helper.reset();
     job.runState->store(kRunIdle);
     SendPageMessage(job.pageWindow, WM_TOOL_STATE);
 }

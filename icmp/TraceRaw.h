@@ -1,6 +1,6 @@
 #pragma once
 // TraceRoute over raw sockets (back-end 1: our own IP header; back-end 2: a
-// raw ICMP socket with IP_TTL).
+// raw ICMP socket with IP_TTL), both in the raw-socket helper.
 #include <netinet/in.h>
 #include <cstdint>
 #include <span>
@@ -15,11 +15,6 @@ constexpr size_t kRawHopReceiveSize = 116;
 
 // The worker of a raw-socket trace job.
 void TraceViaRawSockets(EchoJob job);
-
-// Whether a received datagram answers our probe (identifier, sequence): an
-// echo reply, or an ICMP error quoting the probe. Port unreachable is never
-// an answer, nor our own request seen on loopback.
-bool AnswersProbe(std::span<const uint8_t> datagram, uint16_t identifier, uint16_t sequence);
 
 // The diagnostic dumps "[iphdr] ..." and "[icmphdr] ..." of a datagram;
 // "[received] too short ..." when it is shorter than its header + 8.

@@ -6,7 +6,6 @@
 #include "EchoStatusText.h"
 #include "HostResolve.h"
 #include "HostResolveUnlessStopped.h"
-#include "IcmpPacket.h"
 #include "IcmpService.h"
 #include "ServiceAvailability.h"
 #include "SourceRoute.h"
@@ -183,7 +182,6 @@ void ResolveAndTrace(EchoJob job)
     job.target.sin_family = AF_INET;
     job.target.sin_addr = address;
     AppendLine(job.lineWindow, FormatPrintf("Tracing route to %s\r\n", DottedAddress(address).c_str()));
-    job.identifier = NextEchoIdentifier();
     if (job.backEnd == 0)
         RunTraceWorker(std::move(job));
     else

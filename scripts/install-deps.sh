@@ -10,7 +10,7 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 build_pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-            libgl-dev libcap2-bin)
+            libgl-dev libcap-dev libcap2-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
            poppler-utils hyperfine iproute2 nftables iputils-ping traceroute
            bind9 bind9-dnsutils strace xauth openbsd-inetd fingerd finger fortune-mod)

@@ -1,11 +1,12 @@
-// Taking received datagrams apart: headers, ICMP errors, raw echo verdicts,
-// the error queue, and that no length of a datagram reads past its end.
+// Taking received datagrams apart: headers, ICMP errors, the helper's probe
+// matching, the error queue, and that no length of a datagram reads past its end.
 #include <gtest/gtest.h>
 #include <linux/errqueue.h>
 #include <sys/socket.h>
 #include <cstring>
 #include "ControlMessages.h"
 #include "IcmpPacket.h"
+#include "ProbeMatch.h"
 #include "RawEcho.h"
 #include "TestPackets.h"
 #include "TraceRaw.h"
@@ -95,8 +96,8 @@ TEST(RawIcmpParse, EveryTruncationFailsCleanlyOrStaysInside)
             EXPECT_FALSE(d) << n;
         else
             EXPECT_FALSE(d->quotesEcho) << n;   // the quote is incomplete until the very end
-        (void)JudgeRawEchoReply(cut, 0x1111);
-        (void)AnswersProbe(cut, 0x1111, 2);
+        auto m = helper::MatchProbe(cut, 0x1111, 2);
+        EXPECT_EQ(m.match == helper::Match::Answer, n == full.size()) << n;
         (void)DescribeDatagram(cut, in_addr{});
     }
     EXPECT_TRUE(ParseRawIcmp(full)->quotesEcho);
@@ -147,8 +148,7 @@ TEST(RawIcmpParse, ErrorsCountOnlyWhenTheyQuoteOurEcho)
         auto d = ParseRawIcmp(c.datagram);
         ASSERT_TRUE(d) << c.what;
         EXPECT_EQ(d->quotesEcho, c.ours) << c.what;
-        EXPECT_EQ(AnswersProbe(c.datagram, id, seq), c.ours) << c.what;
-        EXPECT_EQ(JudgeRawEchoReply(c.datagram, id).kind == RawEchoVerdict::Ours, c.ours) << c.what;
+        EXPECT_EQ(helper::MatchProbe(c.datagram, id, seq).match == helper::Match::Answer, c.ours) << c.what;
     }
     EXPECT_TRUE(IsIcmpError(12));
 }
@@ -172,7 +172,7 @@ TEST(RawIcmpParse, AQuotedHeaderLongerThanTheQuoteIsRejected)
     auto d = ParseRawIcmp(received);
     ASSERT_TRUE(d) << "the outer datagram is sound";
     EXPECT_FALSE(d->quotesEcho);
-    EXPECT_FALSE(AnswersProbe(received, id, seq));
+    EXPECT_NE(helper::MatchProbe(received, id, seq).match, helper::Match::Answer);
     IcmpHeader quoted;
     uint32_t destination = 0;
     EXPECT_FALSE(ParseQuotedEcho(std::span<const uint8_t>(memory.data() + quoteStart, quote.size()), quoted,
@@ -189,34 +189,59 @@ TEST(StatusFromIcmpError, MapsTypesAndCodes)
         EXPECT_EQ(StatusFromIcmpError(c.type, c.code), c.status) << int(c.type) << "/" << int(c.code);
 }
 
-TEST(RawEchoVerdict, OursForeignAndOwnRequest)
+TEST(MatchProbe, AnswersAndWhatIsPassedOver)
 {
-    const uint16_t id = 0x4242;
-    struct Case { const char* what; std::vector<uint8_t> datagram; RawEchoVerdict::Kind kind; int status; } cases[] = {
-        {"our reply", Ipv4(kTarget, 1, Icmp(0, 0, id, 1)), RawEchoVerdict::Ours, 0},
-        {"another job's reply", Ipv4(kTarget, 1, Icmp(0, 0, id + 1, 1)), RawEchoVerdict::Foreign, 12},
-        {"our request on loopback", Ipv4(1, 1, Icmp(8, 0, id, 1)), RawEchoVerdict::OwnRequest, 12},
-        {"another type", Ipv4(kTarget, 1, Icmp(13, 0, id, 1)), RawEchoVerdict::Foreign, 11},
-        {"error about ours", Ipv4(kRouter, 1, IcmpError(3, 1, id, 1, kTarget)), RawEchoVerdict::Ours, 11},
-        {"error about another", Ipv4(kRouter, 1, IcmpError(3, 1, id + 1, 1, kTarget)), RawEchoVerdict::Foreign, 11},
-        {"shorter than header + 8", Ipv4(kTarget, 1, {0, 0, 1}), RawEchoVerdict::Foreign, 10},
+    using helper::Match;
+    using helper::PassedOver;
+    const uint16_t id = 0x0707, seq = 4;
+    struct Case { const char* what; std::vector<uint8_t> datagram; Match match; PassedOver kind; } cases[] = {
+        {"our echo reply", Ipv4(kTarget, 1, Icmp(0, 0, id, seq)), Match::Answer, PassedOver::Nothing},
+        {"time exceeded quoting our probe", Ipv4(kRouter, 1, IcmpError(11, 0, id, seq, kTarget)), Match::Answer,
+         PassedOver::Nothing},
+        {"unreachable quoting our probe", Ipv4(kRouter, 1, IcmpError(3, 1, id, seq, kTarget)), Match::Answer,
+         PassedOver::Nothing},
+        {"late reply to the last hop", Ipv4(kTarget, 1, Icmp(0, 0, id, seq - 1)), Match::Other,
+         PassedOver::OtherEchoReply},
+        {"another job's reply", Ipv4(kTarget, 1, Icmp(0, 0, id + 1, seq)), Match::Other, PassedOver::OtherEchoReply},
+        {"error about another job", Ipv4(kRouter, 1, IcmpError(11, 0, id + 1, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"port unreachable never answers an echo", Ipv4(kRouter, 1, IcmpError(3, 3, id, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"a redirect: the probe still travels on", Ipv4(kRouter, 1, IcmpError(5, 1, id, seq, kTarget)), Match::Other,
+         PassedOver::OtherIcmp},
+        {"our own request on loopback", Ipv4(1, 1, Icmp(8, 0, id, seq)), Match::Ignore, PassedOver::Nothing},
+        {"another type", Ipv4(kTarget, 1, Icmp(13, 0, id, seq)), Match::Other, PassedOver::OtherIcmp},
+        {"not ICMP", Ipv4(kTarget, 1, Icmp(0, 0, id, seq), 17), Match::Other, PassedOver::OtherIcmp},
+        {"shorter than header + 8", Ipv4(kTarget, 1, {0, 0, 1}), Match::Other, PassedOver::Short},
     };
     for (const auto& c : cases) {
-        auto v = JudgeRawEchoReply(c.datagram, id);
-        EXPECT_EQ(v.kind, c.kind) << c.what;
-        EXPECT_EQ(v.status, c.status) << c.what;
+        auto m = helper::MatchProbe(c.datagram, id, seq);
+        EXPECT_EQ(m.match, c.match) << c.what;
+        EXPECT_EQ(m.kind, c.kind) << c.what;
     }
 }
 
-TEST(AnswersProbe, MatchesIdentifierAndSequenceOnly)
+TEST(RawEchoStatus, FromTheHelpersAnswer)
 {
-    const uint16_t id = 0x0707, seq = 4;
-    EXPECT_TRUE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq)), id, seq));
-    EXPECT_FALSE(AnswersProbe(Ipv4(kTarget, 1, Icmp(0, 0, id, seq - 1)), id, seq)) << "late answer to the last hop";
-    EXPECT_TRUE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id, seq, kTarget)), id, seq));
-    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(11, 0, id + 1, seq, kTarget)), id, seq)) << "another job";
-    EXPECT_FALSE(AnswersProbe(Ipv4(kRouter, 1, IcmpError(3, 3, id, seq, kTarget)), id, seq)) << "port unreachable";
-    EXPECT_FALSE(AnswersProbe(Ipv4(1, 1, Icmp(8, 0, id, seq)), id, seq)) << "our own request";
+    using helper::PassedOver;
+    using helper::ProbeOutcome;
+    struct Case { const char* what; ProbeOutcome outcome; uint8_t type; PassedOver passed; int status; } cases[] = {
+        {"our echo reply", ProbeOutcome::Answered, 0, PassedOver::Nothing, 0},
+        {"an error about our echo", ProbeOutcome::Answered, 3, PassedOver::Nothing, 11},
+        {"nothing at all", ProbeOutcome::TimedOut, 0, PassedOver::Nothing, 10004},
+        {"first another identifier's reply", ProbeOutcome::TimedOut, 0, PassedOver::OtherEchoReply, 12},
+        {"first another type", ProbeOutcome::TimedOut, 0, PassedOver::OtherIcmp, 11},
+        {"first a short datagram", ProbeOutcome::TimedOut, 0, PassedOver::Short, 10},
+        {"not sent", ProbeOutcome::SendFailed, 0, PassedOver::Nothing, 10065},
+        {"refused", ProbeOutcome::Rejected, 0, PassedOver::Nothing, 10065},
+    };
+    for (const auto& c : cases) {
+        helper::ProbeAnswer a;
+        a.outcome = c.outcome;
+        a.icmpType = c.type;
+        a.passedOver = c.passed;
+        EXPECT_EQ(RawEchoStatus(a), c.status) << c.what;
+    }
 }
 
 TEST(DescribeDatagram, DumpsHeadersAndShortDatagrams)

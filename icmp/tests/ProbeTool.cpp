@@ -3,11 +3,15 @@
 //   icmp_probe_tool echo  <back-end> <host> <timeout ms>
 //   icmp_probe_tool ping  <back-end> <host> <count>
 //   icmp_probe_tool trace <back-end> <host> <count>
+//   icmp_probe_tool helper 0 <host> <timeout ms>   (the helper's privileges, then one probe)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <arpa/inet.h>
+#include <unistd.h>
 #include "EchoEngine.h"
 #include "HostResolve.h"
+#include "IcmpHelper.h"
 #include "IcmpService.h"
 #include "TestSupport.h"
 #include "TraceWorker.h"
@@ -65,10 +69,35 @@ static int Trace(int backEnd, const std::string& host, int count)
     return 0;
 }
 
+static void PrintPrivileges(const char* who, pid_t pid)
+{
+    for (const auto& [name, value] : test::PrivilegeStatus(pid))
+        std::printf("%s %s=%s\n", who, name.c_str(), value.c_str());
+}
+
+static int Helper(const std::string& host, int timeout)
+{
+    PrintPrivileges("self", getpid());
+    int icmpError = 0, rawError = 0;
+    auto helper = IcmpHelper::Start(icmpError, rawError);
+    std::printf("icmp-error=%d\nraw-error=%d\n", icmpError, rawError);
+    if (!helper)
+        return 0;
+    // Before its first request, as the helper waits for one.
+    PrintPrivileges("helper", helper->Pid());
+    helper::ProbeRequest request;
+    inet_pton(AF_INET, host.c_str(), &request.destination);
+    request.timeoutMs = static_cast<uint32_t>(timeout);
+    helper::ProbeAnswer answer;
+    bool ok = helper->Probe(request, answer);
+    std::printf("probe=%s\n", !ok ? "broken" : answer.outcome == helper::ProbeOutcome::Answered ? "answered" : "other");
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s echo|ping|trace <back-end> <host> <number>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s echo|ping|trace|helper <back-end> <host> <number>\n", argv[0]);
         return 2;
     }
     std::string mode = argv[1], host = argv[3];
@@ -77,5 +106,7 @@ int main(int argc, char** argv)
         return Echo(backEnd, host, number);
     if (mode == "ping")
         return Ping(backEnd, host, number);
+    if (mode == "helper")
+        return Helper(host, number);
     return Trace(backEnd, host, number);
 }

@@ -181,4 +181,20 @@ int RunCommand(const std::string& command, std::string& output)
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+std::map<std::string, std::string> PrivilegeStatus(pid_t pid)
+{
+    std::map<std::string, std::string> fields;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto colon = line.find(':');
+        std::string name = line.substr(0, colon);
+        if (colon == std::string::npos || (name.rfind("Cap", 0) != 0 && name != "NoNewPrivs"))
+            continue;
+        auto value = line.find_first_not_of(" \t", colon + 1);
+        fields[name] = value == std::string::npos ? "" : line.substr(value);
+    }
+    return fields;
+}
+
 } // namespace corvane::test

@@ -2,6 +2,7 @@
 // What the ICMP tests share: a window that records the page messages a
 // worker sends, an output pane to read back, the namespaced test network.
 #include <netinet/in.h>
+#include <sys/types.h>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -88,5 +89,9 @@ in_addr Address(const std::string& dotted);
 
 // Runs a command line through the shell; returns its exit status and output.
 int RunCommand(const std::string& command, std::string& output);
+
+// The privilege lines of /proc/<pid>/status (CapInh, CapPrm, CapEff, CapBnd,
+// CapAmb, NoNewPrivs), by name; empty when the process is gone.
+std::map<std::string, std::string> PrivilegeStatus(pid_t pid);
 
 } // namespace corvane::test

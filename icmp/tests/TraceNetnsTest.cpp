@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include "IcmpService.h"
@@ -39,6 +40,7 @@ protected:
         job.outputWindow = output.Handle();
         job.statusWindow = status.Handle();
         job.pageWindow = page.Handle();
+        job.diagnosticWindow = diagnostics.Handle();
         job.hostText = host;
         job.timeout = timeout;
         job.count = count;
@@ -90,6 +92,7 @@ protected:
     RecordingWindow page{false};
     RecordingWindow status{false};
     CapturedOutput output;
+    CapturedOutput diagnostics;   // the raw trace's header dumps
     RunStatePtr state = MakeRunState(kRunBusy);
 };
 
@@ -234,18 +237,25 @@ private:
     int m_socket = -1;
 };
 
-TEST_F(TraceNetTest, LooseSourceRouteOptionGoesOnTheWire)
+// Echo requests among captured packets, sent from `source` (dotted).
+std::vector<std::vector<uint8_t>> OutgoingEchoes(const std::vector<std::vector<uint8_t>>& packets, const std::string& source)
 {
-    WireCapture capture((*net)["PROBER_IF"]);
-    ASSERT_TRUE(capture.Ok());
-    Trace("203.0.113.10,198.51.100.2,no-address,198.51.100.6", 0, 5, 300);
-    EXPECT_EQ(output.Lines().at(0), "Tracing route to 203.0.113.10") << "only the host part is resolved";
+    const in_addr from = test::Address(source);
+    std::vector<std::vector<uint8_t>> echoes;
+    for (const auto& p : packets) {
+        size_t ihl = p.empty() ? 0 : (p[0] & 0x0Fu) * 4;
+        if (p.size() >= ihl + 8 && ihl >= 20 && (p[0] >> 4) == 4 && p[9] == IPPROTO_ICMP && p[ihl] == 8 &&
+            std::memcmp(&p[12], &from, 4) == 0)
+            echoes.push_back(p);
+    }
+    return echoes;
+}
+
+void ExpectSourceRouteOnTheWire(const std::vector<std::vector<uint8_t>>& echoes)
+{
     bool found = false;
-    for (const auto& p : capture.Drain()) {
-        size_t ihl = (p[0] & 0x0Fu) * 4;
-        bool outgoingEcho = p.size() > ihl && (p[0] >> 4) == 4 && p[9] == IPPROTO_ICMP && p[ihl] == 8 &&
-                            std::vector<uint8_t>(p.begin() + 12, p.begin() + 16) == std::vector<uint8_t>{198, 51, 100, 1};
-        if (!outgoingEcho || ihl <= 20)
+    for (const auto& p : echoes) {
+        if ((p[0] & 0x0Fu) * 4 <= 20)
             continue;
         found = true;
         EXPECT_EQ(p[20], 0x83);
@@ -256,7 +266,78 @@ TEST_F(TraceNetTest, LooseSourceRouteOptionGoesOnTheWire)
         EXPECT_EQ(std::vector<uint8_t>(p.begin() + 27, p.begin() + 31), (std::vector<uint8_t>{203, 0, 113, 10}));
         break;
     }
-    EXPECT_TRUE(found) << "no source-routed echo seen on " << (*net)["PROBER_IF"];
+    EXPECT_TRUE(found) << "no source-routed echo among " << echoes.size();
+}
+
+TEST_F(TraceNetTest, LooseSourceRouteOptionGoesOnTheWire)
+{
+    WireCapture capture((*net)["PROBER_IF"]);
+    ASSERT_TRUE(capture.Ok());
+    Trace("203.0.113.10,198.51.100.2,no-address,198.51.100.6", 0, 5, 300);
+    EXPECT_EQ(output.Lines().at(0), "Tracing route to 203.0.113.10") << "only the host part is resolved";
+    ExpectSourceRouteOnTheWire(OutgoingEchoes(capture.Drain(), (*net)["PROBER_ADDR"]));
+}
+
+TEST_F(TraceNetTest, LooseSourceRouteGoesThroughTheHelperToo)
+{
+    test::NetnsGuard second((*net)["LOCKED_PROBER_NS"]);
+    ASSERT_TRUE(second.Ok());
+    WireCapture capture((*net)["LOCKED_PROBER_IF"]);
+    ASSERT_TRUE(capture.Ok());
+    Trace("203.0.113.10,198.51.100.2,198.51.100.6", 0, 5, 300);
+    ExpectSourceRouteOnTheWire(OutgoingEchoes(capture.Drain(), (*net)["LOCKED_PROBER_ADDR"]));
+    // The answers come back source-routed, and are still ours.
+    EXPECT_EQ(ServiceHops(), (Hops{{1, "198.51.100.18"}, {2, "*"}, {3, "198.51.100.10"}, {4, "203.0.113.10"}}))
+        << output.Text();
+    EXPECT_EQ(Last(), "host reached");
+}
+
+// The ICMP identifier of the echo reply the raw trace dumped: its probes carry it.
+std::optional<uint16_t> EchoReplyIdentifier(const std::vector<std::string>& dumps)
+{
+    std::regex reply(R"(^\[icmphdr\] T:00 C:00 S:[0-9a-f]{4} I:([0-9a-f]{4}) .*)");
+    std::smatch m;
+    for (const auto& line : dumps)
+        if (std::regex_match(line, m, reply))
+            return static_cast<uint16_t>(std::stoul(m[1], nullptr, 16));
+    return std::nullopt;
+}
+
+TEST_F(TraceNetTest, RawProbesOnTheWire)
+{
+    // Back-end 1 writes its own header without DF; back-end 2's raw ICMP socket sets it.
+    struct Case { int backEnd; uint8_t fragmentByte; } cases[] = {{1, 0x00}, {2, 0x40}};
+    const std::string text = "Vigilo - A Network Monitoring Tool's Ping Data ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backEnd);
+        WireCapture capture((*net)["PROBER_IF"]);
+        ASSERT_TRUE(capture.Ok());
+        Trace((*net)["TARGET_ADDR"], c.backEnd, 5, 300);
+        auto identifier = EchoReplyIdentifier(diagnostics.Lines());
+        ASSERT_TRUE(identifier) << diagnostics.Text();
+        // Other tests may probe from the same namespace meanwhile: keep ours.
+        std::vector<std::vector<uint8_t>> echoes;
+        for (auto& p : OutgoingEchoes(capture.Drain(), (*net)["PROBER_ADDR"])) {
+            uint16_t id;
+            std::memcpy(&id, &p[((p[0] & 0x0Fu) * 4) + 4], 2);
+            if (id == *identifier)
+                echoes.push_back(std::move(p));
+        }
+        ASSERT_EQ(echoes.size(), 4u) << output.Text();
+        for (size_t i = 0; i < echoes.size(); ++i) {
+            const auto& p = echoes[i];
+            EXPECT_EQ(p[0], 0x45) << "no IP options";
+            EXPECT_EQ(p[1], 0) << "type of service";
+            EXPECT_EQ(p[6], c.fragmentByte);
+            EXPECT_EQ(p[8], i + 1) << "time-to-live is the hop";
+            ASSERT_EQ(p.size(), 20u + 8 + 58);
+            std::string data(p.begin() + 28, p.end());
+            EXPECT_EQ(data.substr(4, text.size() - 4), text.substr(4)) << "payload text behind the tick stamp";
+            EXPECT_EQ(data.substr(text.size()), std::string(58 - text.size(), '\0'));
+        }
+        output.Clear();
+        diagnostics.Clear();
+    }
 }
 
 TEST_F(TraceNetTest, SameHopsAsTheSystemTraceroute)
