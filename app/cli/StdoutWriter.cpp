@@ -1,65 +1,35 @@
 #include "StdoutWriter.h"
 
 #include <cerrno>
+#include <chrono>
+#include <string>
 #include <unistd.h>
 
 namespace corvane {
 
-StdoutWriter::StdoutWriter(int fd) : m_fd(fd), m_thread([this] { Run(); }) {}
-
-StdoutWriter::~StdoutWriter()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-        m_changed.notify_all();
-    }
-    m_thread.join();
-}
+StdoutWriter::StdoutWriter(int fd) : m_fd(fd), m_tee([this](std::string_view text) { WriteAll(text); }) {}
 
 void StdoutWriter::Write(std::string_view text)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_broken)
-        return;
+    std::string plain;
+    plain.reserve(text.size());
     for (char c : text)
         if (c != '\r')
-            m_queue += c;
-    m_changed.notify_all();
+            plain += c;
+    if (!plain.empty())
+        m_tee.Push(plain);
 }
 
-void StdoutWriter::Drain()
-{
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_broken || (m_queue.empty() && !m_writing); });
-}
+void StdoutWriter::Drain() { m_tee.WaitDelivered(std::chrono::hours(24)); }
 
-void StdoutWriter::Run()
+void StdoutWriter::WriteAll(std::string_view text)
 {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_changed.wait(lock, [this] { return m_closing || !m_queue.empty(); });
-        if (m_queue.empty() && m_closing)
-            return;
-        std::string chunk;
-        chunk.swap(m_queue);
-        m_writing = true;
-        lock.unlock();
-        size_t done = 0;
-        bool broken = false;
-        while (done < chunk.size() && !broken) {
-            const ssize_t n = ::write(m_fd, chunk.data() + done, chunk.size() - done);
-            if (n > 0)
-                done += size_t(n);
-            else if (n < 0 && errno != EINTR)
-                broken = true;   // a closed pipe: nobody reads any more
-        }
-        lock.lock();
-        m_writing = false;
-        m_broken = m_broken || broken;
-        if (m_broken)
-            m_queue.clear();
-        m_changed.notify_all();
+    while (!text.empty() && !m_broken) {
+        const ssize_t n = ::write(m_fd, text.data(), text.size());
+        if (n > 0)
+            text.remove_prefix(size_t(n));
+        else if (n < 0 && errno != EINTR)
+            m_broken = true;   // a closed pipe: nobody reads any more
     }
 }
 

@@ -29,12 +29,6 @@ int BoundSocket(int type, uint16_t& port)
     return s;
 }
 
-bool Readable(int fd, int ms)
-{
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
-}
-
 bool ReadExactly(int fd, uint8_t* buf, size_t n)
 {
     size_t got = 0;
@@ -102,31 +96,9 @@ void UdpFixture::ReplyFromOtherPort(const Query& q, const Bytes& bytes)
     ::sendto(m_other, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&q.from), sizeof q.from);
 }
 
-TcpFixture::TcpFixture(Session session) : m_session(std::move(session))
+TcpFixture::TcpFixture(Session session)
+    : m_server([session = std::move(session)](int fd, const std::atomic<bool>&) { session(fd); }, "127.0.0.1", 0, 4)
 {
-    m_listen = BoundSocket(SOCK_STREAM, m_port);
-    ::listen(m_listen, 4);
-    m_thread = std::thread([this] { Run(); });
-}
-
-TcpFixture::~TcpFixture()
-{
-    m_stop = true;
-    m_thread.join();
-    ::close(m_listen);
-}
-
-void TcpFixture::Run()
-{
-    while (!m_stop) {
-        if (!Readable(m_listen, 50))
-            continue;
-        int fd = ::accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            continue;
-        m_session(fd);
-        ::close(fd);
-    }
 }
 
 Bytes TcpFixture::ReadMessage(int fd)

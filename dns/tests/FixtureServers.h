@@ -2,6 +2,7 @@
 // Small name servers that misbehave on purpose, on 127.0.0.1 ephemeral
 // ports, for what a real server will not do. Each runs its script on a
 // thread of its own and stops when destroyed.
+#include "TcpTestServer.h"
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -52,11 +53,8 @@ public:
     using Session = std::function<void(int fd)>;
 
     explicit TcpFixture(Session session);
-    ~TcpFixture();
-    TcpFixture(const TcpFixture&) = delete;
-    TcpFixture& operator=(const TcpFixture&) = delete;
 
-    uint16_t Port() const { return m_port; }
+    uint16_t Port() const { return m_server.Port(); }
 
     // Helpers for sessions: one length-prefixed message in (empty when none
     // arrives within two seconds), bytes out as given, or framed (false once
@@ -68,12 +66,7 @@ public:
     static void WaitForClose(int fd, int ms);
 
 private:
-    void Run();
-    int m_listen = -1;
-    uint16_t m_port = 0;
-    Session m_session;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    TcpTestServer m_server;
 };
 
 // A port on 127.0.0.1 where nothing listens (bound, then closed).

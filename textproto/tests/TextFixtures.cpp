@@ -11,31 +11,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Listens on `port` of `address` (0: a port of the system's choice), and
-// sets `port` to the one it got.
-int ListeningSocket(const char* address, int backlog, uint16_t& port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    ::inet_pton(AF_INET, address, &a.sin_addr);
-    a.sin_port = htons(port);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(s, backlog);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    return s;
-}
-
-bool Readable(int fd, int ms)
-{
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
-}
-
 } // namespace
 
 // ---- Peer ----------------------------------------------------------------------
@@ -103,37 +78,13 @@ void Peer::WaitForClose(int ms)
 // ---- TextServer ------------------------------------------------------------------
 
 TextServer::TextServer(Session session, const char* address, uint16_t port)
-    : m_port(port), m_session(std::move(session))
+    : m_server(
+          [session = std::move(session)](int fd, const std::atomic<bool>& stopping) {
+              Peer peer(fd, stopping);
+              session(peer);
+          },
+          address, port)
 {
-    m_listen = ListeningSocket(address, 8, m_port);
-    m_thread = std::thread([this] { Run(); });
-}
-
-TextServer::~TextServer()
-{
-    m_stop = true;
-    m_thread.join();
-    ::close(m_listen);
-}
-
-void TextServer::Run()
-{
-    while (!m_stop) {
-        if (!Readable(m_listen, 50))
-            continue;
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ++m_connections;
-        Peer peer(fd, m_stop);
-        m_session(peer);
-        ::close(fd);
-    }
-}
-
-bool TextServer::WaitForConnections(int n, std::chrono::milliseconds limit) const
-{
-    return WaitUntil([&] { return m_connections.load() >= n; }, limit);
 }
 
 TextServer::Session RecordedRequests::Answer(std::string reply)

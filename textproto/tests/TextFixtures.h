@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 #include "JobStop.h"
+#include "TcpTestServer.h"
 #include "platform/Output.h"
 
 namespace corvane::test {
@@ -48,24 +49,18 @@ class TextServer final {
 public:
     using Session = std::function<void(Peer&)>;
     explicit TextServer(Session session, const char* address = "127.0.0.1", uint16_t port = 0);
-    ~TextServer();
-    TextServer(const TextServer&) = delete;
-    TextServer& operator=(const TextServer&) = delete;
 
     // The port listened on; not the one asked for when that was taken.
-    uint16_t Port() const { return m_port; }
-    int Connections() const { return m_connections.load(); }
+    uint16_t Port() const { return m_server.Port(); }
+    int Connections() const { return m_server.Connections(); }
     // Waits (bounded) until `n` connections were accepted.
-    bool WaitForConnections(int n, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    bool WaitForConnections(int n, std::chrono::milliseconds limit = std::chrono::seconds(5)) const
+    {
+        return m_server.WaitForConnections(n, limit);
+    }
 
 private:
-    void Run();
-    int m_listen = -1;
-    uint16_t m_port = 0;
-    Session m_session;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
-    std::thread m_thread;
+    TcpTestServer m_server;
 };
 
 // A session that reads the request line, keeps it, answers with `reply` and closes.
