@@ -77,6 +77,7 @@ int EchoViaRawSocket(EchoJob& job)
     auto helper = IcmpHelper::Start(icmpError, rawError);
     if (!helper)
         return StoreResult(job, SocketErrorFromErrno(icmpError), 0);
+    helper->StopWhen(job.runState);
     int status = RawEcho(*helper, job.target, job.timeout, roundTrip);
     return StoreResult(job, status, roundTrip);
 }

@@ -107,14 +107,35 @@ IcmpHelper::~IcmpHelper()
     Stop();
 }
 
+// Waits for the answer to start arriving; false when a stop came first.
+bool IcmpHelper::AwaitAnswerUnlessStopped(int waitMs)
+{
+    if (!m_stopWhen)
+        return true;
+    for (int waited = 0; waited < waitMs; waited += kHelperStopCheckMs) {
+        if (StopRequested(m_stopWhen))
+            return false;
+        pollfd p{m_answerFd, POLLIN, 0};
+        if (poll(&p, 1, kHelperStopCheckMs) != 0)
+            return true;   // readable, closed, or an error ReadFrame reports
+    }
+    return true;   // ReadFrame times out in its turn
+}
+
 bool IcmpHelper::Probe(const ProbeRequest& request, ProbeAnswer& answer)
 {
     if (m_broken)
         return false;
     std::vector<uint8_t> body;
     const int wait = static_cast<int>(request.timeoutMs) + kAnswerSlackMs;
-    m_broken = !WriteFrame(m_requestFd, EncodeRequest(request)) ||
-               ReadFrame(m_answerFd, body, kMaxAnswerBody, wait) != PipeRead::Ok;
+    m_broken = !WriteFrame(m_requestFd, EncodeRequest(request));
+    if (!m_broken && !AwaitAnswerUnlessStopped(wait)) {
+        m_broken = true;   // the helper is still probing: this session is over
+        answer = ProbeAnswer{};
+        answer.outcome = ProbeOutcome::TimedOut;
+        return true;
+    }
+    m_broken = m_broken || ReadFrame(m_answerFd, body, kMaxAnswerBody, wait) != PipeRead::Ok;
     auto decoded = m_broken ? std::nullopt : DecodeAnswer(body);
     if (!decoded) {
         m_broken = true;

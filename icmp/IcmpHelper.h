@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include "HelperProtocol.h"
+#include "platform/Worker.h"
 
 namespace corvane {
 
@@ -23,8 +24,12 @@ public:
     IcmpHelper& operator=(const IcmpHelper&) = delete;
 
     // One probe. False when the helper has gone or broke the protocol; the
-    // session is then dead and every later probe fails as well.
+    // session is then dead and every later probe fails as well. A stop asked
+    // through StopWhen's run state ends the wait within kHelperStopCheckMs:
+    // the probe then counts as timed out, and the session is dead too (the
+    // helper ends the probe when its pipe closes).
     bool Probe(const helper::ProbeRequest& request, helper::ProbeAnswer& answer);
+    void StopWhen(RunStatePtr runState) { m_stopWhen = std::move(runState); }
 
     pid_t Pid() const { return m_pid; }
 
@@ -34,12 +39,16 @@ public:
 
 private:
     IcmpHelper(pid_t pid, int requestFd, int answerFd);
+    bool AwaitAnswerUnlessStopped(int waitMs);
     void Stop();
 
     pid_t m_pid;
     int m_requestFd;
     int m_answerFd;
     bool m_broken = false;
+    RunStatePtr m_stopWhen;
 };
+
+constexpr int kHelperStopCheckMs = 100;
 
 } // namespace corvane

@@ -36,7 +36,7 @@ public:
     // From now on an echo in progress gives up, as timed out, within
     // kStopCheckMs of this run state leaving busy (Stop on the page).
     // Without one an echo waits for its whole time-out.
-    void StopWhen(RunStatePtr runState) { m_runState = std::move(runState); }
+    void StopWhen(RunStatePtr runState);
 
 private:
     explicit IcmpService(SOCKET s);

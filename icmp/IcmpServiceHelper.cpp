@@ -49,6 +49,13 @@ int IcmpService::ExchangeThroughHelper(in_addr destination, std::span<const uint
     return HelperAnswer(answer, reply, replyBuffer);
 }
 
+void IcmpService::StopWhen(RunStatePtr runState)
+{
+    if (m_helper)
+        m_helper->StopWhen(runState);
+    m_runState = std::move(runState);
+}
+
 int IcmpService::HelperAnswer(const helper::ProbeAnswer& answer, EchoReply& reply, std::span<uint8_t> replyBuffer) const
 {
     switch (answer.outcome) {

@@ -44,6 +44,8 @@ bool StartHelper(RawTrace& t)
 {
     int listenError = 0, sendError = 0;
     t.helper = IcmpHelper::Start(listenError, sendError);
+    if (t.helper)
+        t.helper->StopWhen(t.job.runState);
     if (t.job.backEnd == 1 && sendError) {
         AppendLine(t.job.lineWindow, FormatMessage(kMsgNoSendSocket, static_cast<unsigned>(SocketErrorFromErrno(sendError))));
         return false;

@@ -124,3 +124,40 @@ TEST_F(StopDuringEcho, TraceRouteEndsSoon)
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The raw back-ends wait in the helper: Stop ends that wait too.
+class StopDuringRawEcho : public StopDuringEcho, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopDuringRawEcho, PingThroughTheHelperEndsSoon)
+{
+    ASSERT_TRUE(StartPingJob((*net)["SILENT_ADDR"], 56, 5, kLongTimeoutMs, status.Handle(), output.Handle(), 0,
+                             page.Handle(), state, GetParam(), 0));
+    ASSERT_TRUE(SawMessage(WM_TOOL_STEP));
+    EXPECT_LT(StopAndWait(), kGenerous);
+}
+
+TEST_P(StopDuringRawEcho, TraceThroughTheHelperEndsSoon)
+{
+    RecordingWindow tracePage{false};
+    EchoJob job;
+    job.lineWindow = output.Handle();
+    job.outputWindow = output.Handle();
+    job.statusWindow = status.Handle();
+    job.pageWindow = tracePage.Handle();
+    job.hostText = (*net)["SILENT_ADDR"];
+    job.timeout = kLongTimeoutMs;
+    job.count = 30;
+    job.probeSize = 50;
+    job.runState = state;
+    job.backEnd = GetParam();
+    ASSERT_TRUE(StartTraceJob(job)) << output.Text();
+    EXPECT_LT(StopAndWait(), kGenerous) << output.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, StopDuringRawEcho, ::testing::Values(1, 2));
+
+} // namespace
+} // namespace corvane
