@@ -16,6 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 
 std::atomic<bool> g_interrupted{false};
+std::atomic<bool> g_wasInterrupted{false};
+// After Ctrl+C, output a stalled reader never takes does not hold the program.
+constexpr auto kDrainAfterInterrupt = std::chrono::seconds(2);
 
 void OnInterrupt(int)
 {
@@ -120,8 +123,10 @@ int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
     }
     while (model.JobRunning()) {
         loop.RunFor(100ms);
-        if (g_interrupted.exchange(false))
+        if (g_interrupted.exchange(false)) {
+            g_wasInterrupted = true;
             model.RequestStop();
+        }
     }
     return -1;
 }
@@ -149,7 +154,10 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
     }
     model.Output()->SetTee(nullptr);
     out.Write(decoder->Finish());
-    out.Drain();
+    if (!g_wasInterrupted)
+        out.Drain();
+    else if (!out.Drain(kDrainAfterInterrupt))
+        out.Abandon();
     return status;
 }
 

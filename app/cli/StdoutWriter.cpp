@@ -1,13 +1,42 @@
 #include "StdoutWriter.h"
 
 #include <cerrno>
-#include <chrono>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace corvane {
+namespace {
 
-StdoutWriter::StdoutWriter(int fd) : m_fd(fd), m_tee([this](std::string_view text) { WriteAll(text); }) {}
+// Writes everything unless the reader has gone; owns nothing of the writer,
+// so a writing thread that was let go never touches it.
+void WriteAll(int fd, std::atomic<bool>& broken, std::string_view text)
+{
+    while (!text.empty() && !broken) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n > 0)
+            text.remove_prefix(size_t(n));
+        else if (n < 0 && errno != EINTR)
+            broken = true;   // a closed pipe: nobody reads any more
+    }
+}
+
+// Writers let go stay reachable here until the process ends.
+std::vector<std::unique_ptr<AsyncTee>>& AbandonedWriters()
+{
+    static auto* writers = new std::vector<std::unique_ptr<AsyncTee>>;
+    return *writers;
+}
+
+} // namespace
+
+StdoutWriter::StdoutWriter(int fd) : m_broken(std::make_shared<std::atomic<bool>>(false))
+{
+    m_tee = std::make_unique<AsyncTee>(
+        [fd, broken = m_broken](std::string_view text) { WriteAll(fd, *broken, text); });
+}
+
+StdoutWriter::~StdoutWriter() = default;
 
 void StdoutWriter::Write(std::string_view text)
 {
@@ -16,21 +45,18 @@ void StdoutWriter::Write(std::string_view text)
     for (char c : text)
         if (c != '\r')
             plain += c;
-    if (!plain.empty())
-        m_tee.Push(plain);
+    if (!plain.empty() && m_tee)
+        m_tee->Push(plain);
 }
 
-void StdoutWriter::Drain() { m_tee.WaitDelivered(std::chrono::hours(24)); }
+bool StdoutWriter::Drain(std::chrono::milliseconds limit) { return !m_tee || m_tee->WaitDelivered(limit); }
 
-void StdoutWriter::WriteAll(std::string_view text)
+void StdoutWriter::Abandon()
 {
-    while (!text.empty() && !m_broken) {
-        const ssize_t n = ::write(m_fd, text.data(), text.size());
-        if (n > 0)
-            text.remove_prefix(size_t(n));
-        else if (n < 0 && errno != EINTR)
-            m_broken = true;   // a closed pipe: nobody reads any more
-    }
+    if (!m_tee)
+        return;
+    *m_broken = true;
+    AbandonedWriters().push_back(std::move(m_tee));   // never joined: blocked in a write nobody takes
 }
 
 } // namespace corvane

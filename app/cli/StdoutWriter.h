@@ -4,6 +4,7 @@
 // that answers workers and Ctrl+C. Carriage returns are left out (plain line
 // feeds); once the reader has gone, what follows is dropped.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string_view>
 #include "platform/AsyncTee.h"
@@ -13,17 +14,19 @@ namespace corvane {
 class StdoutWriter final {
 public:
     explicit StdoutWriter(int fd = 1);
+    ~StdoutWriter();   // waits for what is queued, unless abandoned
 
     void Write(std::string_view text);
-    // Waits until everything written so far has gone out (or the reader is gone).
-    void Drain();
+    // Waits until everything written so far has gone out (or the reader is
+    // gone), or `limit` passed: false then.
+    bool Drain(std::chrono::milliseconds limit = std::chrono::hours(24));
+    // Leaves to a reader that stalls what it never took: the writing thread
+    // is let go (it ends with the process) instead of being waited for.
+    void Abandon();
 
 private:
-    void WriteAll(std::string_view text);
-
-    int m_fd;
-    std::atomic<bool> m_broken{false};
-    AsyncTee m_tee;   // last: its thread uses the members above
+    std::shared_ptr<std::atomic<bool>> m_broken;
+    std::unique_ptr<AsyncTee> m_tee;
 };
 
 } // namespace corvane

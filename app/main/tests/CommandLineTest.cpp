@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include <csignal>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,47 @@ TEST(CommandLine, PrintModeMapsNoGuiLibrary)
     for (const char* lib : {"libQt6Gui", "libQt6Widgets", "libGL", "libX11", "libxcb"})
         EXPECT_EQ(maps.find(lib), std::string::npos) << lib;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A reader of standard output that stalls holds up neither Ctrl+C nor the end
+// of the program.
+TEST(CommandLine, InterruptWorksWhileTheReaderStalls)
+{
+    const char* bin = std::getenv("CORVANE_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/corvane";
+    const auto home = std::filesystem::temp_directory_path() / ("corvane-stall-" + std::to_string(::getpid()));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ::fcntl(pipeFds[1], F_SETPIPE_SZ, 4096);   // full after a few dozen lines
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), "--page", "Ping", "--field", "Count=1000", "--field", "Delay=0",
+                "--print", "127.0.0.1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    ::sleep(6);   // about 60 lines: the pipe is full and nobody reads it
+    ::kill(pid, SIGINT);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 150 && done == 0; ++i) {   // at most 15 s
+        done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(100 * 1000);
+    }
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(pipeFds[0]);
+    std::filesystem::remove_all(home);
+    ASSERT_NE(done, 0) << "Ctrl+C was lost behind the stalled reader";
+    EXPECT_TRUE(WIFEXITED(status)) << status;
 }
 
 TEST(CommandLine, HostFieldIsFoundByItsLabel)
