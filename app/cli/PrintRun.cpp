@@ -112,7 +112,6 @@ int PrepareModel(ToolModel& model, const CommandArgs& cmd)
 
 int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
 {
-    std::signal(SIGINT, OnInterrupt);
     if (!model.HasJob())
         return kExitAnswered;   // what it found is written already
     if (!model.StartOrStop()) {
@@ -133,8 +132,11 @@ int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
 
 } // namespace
 
+void CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
+
 int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out, LoopDispatcher& loop)
 {
+    CatchInterrupt();
     // Text from the network may be Latin-1: standard output always gets UTF-8.
     auto decoder = std::make_shared<Utf8StreamDecoder>();
     model.Output()->SetTee([&out, decoder](std::string_view text) { out.Write(decoder->Next(text)); });

@@ -10,6 +10,10 @@ namespace corvane {
 class LoopDispatcher;
 class StdoutWriter;
 
+// From now on Ctrl+C asks the page's job to stop (a second one ends the
+// program); call it first thing, so an early Ctrl+C is not lost either.
+void CatchInterrupt();
+
 // Runs the page the arguments name and returns the exit status: 0 when the
 // job got its answer, 1 when it failed or could not start, 2 for usage errors.
 int RunPrintMode(const CommandArgs& cmd, AppContext& context);

@@ -57,6 +57,7 @@ int HandToWindow(char** argv)
 
 int RunPrint(const CommandArgs& cmd)
 {
+    CatchInterrupt();
     QtProfile user;
     ReadOnlyProfile profile(user);   // a command-line run leaves the user's settings as they were
     AppContext context{profile};

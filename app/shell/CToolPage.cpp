@@ -35,6 +35,9 @@ CToolPage::~CToolPage()
 {
     m_model->RemoveListener(this);
     StopAnimation();
+    // The list observes the model's rows: it goes before the model does.
+    delete m_resultList;
+    m_resultList = nullptr;
 }
 
 void CToolPage::BuildCommonControls()
