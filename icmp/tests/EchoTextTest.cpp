@@ -128,7 +128,7 @@ TEST(ServiceAvailability, NamesTheSettingOrTheSocketError)
 {
     std::string text = DescribeServiceUnavailable(EACCES, EPERM, "1 0");
     EXPECT_NE(text.find("net.ipv4.ping_group_range = 1 0"), std::string::npos) << text;
-    EXPECT_NE(text.find("CAP_NET_RAW"), std::string::npos) << text;
+    EXPECT_NE(text.find("corvane-icmp-helper"), std::string::npos) << text;
     text = DescribeServiceUnavailable(EACCES, EMFILE, "1 0");
     EXPECT_EQ(text.find("ping_group_range"), std::string::npos) << text;
     EXPECT_NE(text.find("ICMP service not available"), std::string::npos) << text;
