@@ -147,8 +147,11 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
         if (status < 0)
             status = RunJob(model, loop, listener);
         model.OnClose();
-        // The worker's last notices (how the job went among them) still need the loop.
-        WaitForWorkers(std::chrono::seconds(5), [&loop] { loop.RunFor(10ms); });
+        // The worker's last notices (how the job went among them) still need
+        // the loop; it answers each as soon as it is queued.
+        for (const auto until = std::chrono::steady_clock::now() + 5s;
+             RunningWorkers() > 0 && std::chrono::steady_clock::now() < until;)
+            loop.RunFor(2ms);
         if (status < 0) {
             listener.WriteFinalRows();
             status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
