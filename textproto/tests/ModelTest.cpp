@@ -26,6 +26,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* kOwnAddr = "127.0.37.80";
 constexpr const char* kOwnName = "models.corvane.test";
+// The Stop cases' silent servers, apart from the other cases' servers.
+constexpr const char* kStopAddr = "127.0.37.83";
+constexpr const char* kStopName = "stops.corvane.test";
+// Nothing listens here, whatever else runs.
+constexpr const char* kIdleAddr = "127.0.37.84";
 const std::string kDomainRecord = "Domain Name: CORVANE.EXAMPLE\r\nRegistrar: Example Registrar\r\n";
 const std::string kCancelled = "\r\n**cancelled**\r\n";
 
@@ -239,7 +244,7 @@ TEST_F(TextModelTest, FailuresEndAsFailedOrDoNotStart)
         {"Quote: nothing listens",
          [&] {
              auto m = Make<QuoteModel>();
-             m->SetHostText(kOwnAddr);
+             m->SetHostText(kIdleAddr);
              return m;
          },
          true, "\r\n"},
@@ -266,9 +271,9 @@ enum class Tool { Finger, Whois, Quote };
 
 TEST_F(TextModelTest, StopEndsAStalledJobAtOnceAndCountsAsFailed)
 {
-    TextServer silentFinger([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kFingerPort);
-    TextServer silentWhois([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kWhoisPort);
-    TextServer silentQuote([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kQuotePort);
+    TextServer silentFinger([](Peer& p) { p.WaitForClose(); }, kStopAddr, kFingerPort);
+    TextServer silentWhois([](Peer& p) { p.WaitForClose(); }, kStopAddr, kWhoisPort);
+    TextServer silentQuote([](Peer& p) { p.WaitForClose(); }, kStopAddr, kQuotePort);
     ASSERT_EQ(silentFinger.Port(), kFingerPort);
     ASSERT_EQ(silentWhois.Port(), kWhoisPort);
     ASSERT_EQ(silentQuote.Port(), kQuotePort);
@@ -279,11 +284,11 @@ TEST_F(TextModelTest, StopEndsAStalledJobAtOnceAndCountsAsFailed)
         std::string after;    // what the Stop adds to the pane
     } cases[] = {
         {Tool::Finger, "blackhole.corvane.test", nullptr, kCancelled},
-        {Tool::Finger, kOwnName, &silentFinger, kCancelled},
+        {Tool::Finger, kStopName, &silentFinger, kCancelled},
         {Tool::Whois, "blackhole.corvane.test", nullptr, kCancelled},
-        {Tool::Whois, kOwnName, &silentWhois, kCancelled},
+        {Tool::Whois, kStopName, &silentWhois, kCancelled},
         {Tool::Quote, "blackhole.corvane.test", nullptr, ""},
-        {Tool::Quote, kOwnName, &silentQuote, ""},
+        {Tool::Quote, kStopName, &silentQuote, ""},
     };
     for (const auto& c : cases) {
         std::unique_ptr<ToolModel> model;

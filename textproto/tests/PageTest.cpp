@@ -30,6 +30,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kOwnAddr = "127.0.37.81";
 constexpr const char* kOwnName = "pages.corvane.test";
+// The Stop case's silent servers, apart from the other cases' servers.
+constexpr const char* kStopAddr = "127.0.37.85";
+constexpr const char* kStopName = "pagestops.corvane.test";
 
 class TextPageTest : public ::testing::Test {
 protected:
@@ -124,21 +127,21 @@ TEST_F(TextPageTest, QuoteFromButtonToPane)
 // second or two of the Stop, and the button comes back.
 TEST_F(TextPageTest, StopEndsAJobThatWaits)
 {
-    TextServer silentFinger([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kFingerPort);
-    TextServer silentWhois([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kWhoisPort);
-    TextServer silentQuote([](Peer& p) { p.WaitForClose(); }, kOwnAddr, kQuotePort);
+    TextServer silentFinger([](Peer& p) { p.WaitForClose(); }, kStopAddr, kFingerPort);
+    TextServer silentWhois([](Peer& p) { p.WaitForClose(); }, kStopAddr, kWhoisPort);
+    TextServer silentQuote([](Peer& p) { p.WaitForClose(); }, kStopAddr, kQuotePort);
     ASSERT_EQ(silentFinger.Port(), kFingerPort);
     ASSERT_EQ(silentWhois.Port(), kWhoisPort);
     ASSERT_EQ(silentQuote.Port(), kQuotePort);
     auto finger = Make<CToolFinger>();
-    Box(*finger, "host")->setEditText(QString("q@") + kOwnName);
+    Box(*finger, "host")->setEditText(QString("q@") + kStopName);
     auto blackhole = Make<CToolFinger>();
     Box(*blackhole, "host")->setEditText("q@blackhole.corvane.test");
     auto whois = Make<CToolWhois>();
     Box(*whois, "host")->setEditText("q");
-    whois->ServerBox()->setEditText(kOwnName);
+    whois->ServerBox()->setEditText(kStopName);
     auto quote = Make<CToolQuote>();
-    Box(*quote, "host")->setEditText(kOwnName);
+    Box(*quote, "host")->setEditText(kStopName);
     struct Case {
         CToolPage* page;
         TextServer* server;   // none: the connect waits
