@@ -23,7 +23,9 @@ TEST(TextCommandLine, ExitStatusFollowsHowTheQueryWent)
         GTEST_SKIP() << "needs the textproto peer's namespace (root)";
     WhoisFixture whois({{"corvane.example", "Domain Name: CORVANE.EXAMPLE\r\n"}}, kOwnAddr, kWhoisPort);
     ASSERT_EQ(whois.Port(), kWhoisPort);
-    const std::vector<std::string> interrupt = {"timeout", "--preserve-status", "-s", "INT", "4"};
+    // Ctrl+C once, to the program alone: without --foreground, timeout also
+    // signals its own process group, and a second Ctrl+C ends the program.
+    const std::vector<std::string> interrupt = {"timeout", "--foreground", "--preserve-status", "-s", "INT", "4"};
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> prefix;
