@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "HistoryList.h"
-#include "OptionSpec.h"
+#include "OptionDeclaration.h"
 #include "platform/Profile.h"
 
 namespace corvane {

@@ -55,6 +55,23 @@ protected:
         return Clock::now() - stopAt;
     }
 
+    // A trace of the silent address, each echo waiting kLongTimeoutMs.
+    EchoJob SilentTrace(RecordingWindow& tracePage, int backEnd)
+    {
+        EchoJob job;
+        job.lineWindow = output.Handle();
+        job.outputWindow = output.Handle();
+        job.statusWindow = status.Handle();
+        job.pageWindow = tracePage.Handle();
+        job.hostText = (*net)["SILENT_ADDR"];
+        job.timeout = kLongTimeoutMs;
+        job.count = 30;
+        job.probeSize = 50;
+        job.runState = state;
+        job.backEnd = backEnd;
+        return job;
+    }
+
     std::optional<test::TestNet> net;
     std::unique_ptr<test::NetnsGuard> inside;
     RecordingWindow page{true};
@@ -104,17 +121,7 @@ TEST_F(StopDuringEcho, PingEndsSoonWithoutCountingTheEchoItCut)
 TEST_F(StopDuringEcho, TraceRouteEndsSoon)
 {
     RecordingWindow tracePage{false};
-    EchoJob job;
-    job.lineWindow = output.Handle();
-    job.outputWindow = output.Handle();
-    job.statusWindow = status.Handle();
-    job.pageWindow = tracePage.Handle();
-    job.hostText = (*net)["SILENT_ADDR"];
-    job.timeout = kLongTimeoutMs;
-    job.count = 30;
-    job.probeSize = 50;
-    job.runState = state;
-    ASSERT_TRUE(StartTraceJob(job)) << output.Text();
+    ASSERT_TRUE(StartTraceJob(SilentTrace(tracePage, 0))) << output.Text();
     std::this_thread::sleep_for(300ms);   // in the first echo, straight to the target
     EXPECT_LT(StopAndWait(), kGenerous);
     EXPECT_EQ(output.Text().find("Timed out"), std::string::npos) << "the echo cut short is not reported\n"
@@ -142,18 +149,7 @@ TEST_P(StopDuringRawEcho, PingThroughTheHelperEndsSoon)
 TEST_P(StopDuringRawEcho, TraceThroughTheHelperEndsSoon)
 {
     RecordingWindow tracePage{false};
-    EchoJob job;
-    job.lineWindow = output.Handle();
-    job.outputWindow = output.Handle();
-    job.statusWindow = status.Handle();
-    job.pageWindow = tracePage.Handle();
-    job.hostText = (*net)["SILENT_ADDR"];
-    job.timeout = kLongTimeoutMs;
-    job.count = 30;
-    job.probeSize = 50;
-    job.runState = state;
-    job.backEnd = GetParam();
-    ASSERT_TRUE(StartTraceJob(job)) << output.Text();
+    ASSERT_TRUE(StartTraceJob(SilentTrace(tracePage, GetParam()))) << output.Text();
     EXPECT_LT(StopAndWait(), kGenerous) << output.Text();
 }
 

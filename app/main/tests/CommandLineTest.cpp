@@ -25,6 +25,19 @@ std::string ReadFile(const std::filesystem::path& p)
     return s.str();
 }
 
+// Waits up to `seconds` for the program to end; kills it (false) when it does not.
+bool WaitExited(pid_t pid, int seconds, int& status)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        ::usleep(100 * 1000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return false;
+}
+
 TEST(CommandLine, AboutPrintsTheClientInformation)
 {
     const ProgramRun r = RunCorvane({"--page", "about", "--print"});
@@ -77,17 +90,8 @@ TEST(CommandLine, InterruptStopsTheJob)
     ::sleep(2);
     ::kill(pid, SIGINT);
     int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 200 && done == 0; ++i) {   // at most 20 s
-        done = ::waitpid(pid, &status, WNOHANG);
-        if (done == 0)
-            ::usleep(100 * 1000);
-    }
-    if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+    if (!WaitExited(pid, 20, status))
         FAIL() << "the program did not end after Ctrl+C";
-    }
     EXPECT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string text = ReadFile(out);
@@ -147,19 +151,10 @@ TEST(CommandLine, InterruptWorksWhileTheReaderStalls)
     ::sleep(6);   // about 60 lines: the pipe is full and nobody reads it
     ::kill(pid, SIGINT);
     int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 150 && done == 0; ++i) {   // at most 15 s
-        done = ::waitpid(pid, &status, WNOHANG);
-        if (done == 0)
-            ::usleep(100 * 1000);
-    }
-    if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    const bool done = WaitExited(pid, 15, status);
     ::close(pipeFds[0]);
     std::filesystem::remove_all(home);
-    ASSERT_NE(done, 0) << "Ctrl+C was lost behind the stalled reader";
+    ASSERT_TRUE(done) << "Ctrl+C was lost behind the stalled reader";
     EXPECT_TRUE(WIFEXITED(status)) << status;
 }
 

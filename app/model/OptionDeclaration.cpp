@@ -1,4 +1,4 @@
-#include "OptionSpec.h"
+#include "OptionDeclaration.h"
 
 namespace corvane {
 
