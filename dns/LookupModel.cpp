@@ -65,7 +65,7 @@ LookupModel::LookupModel(AppContext& app)
     : ToolModel(app, {"Lookup", kMsgDescription, kHelpContext, "Lookup", true, "&Name or IP Address:"})
 {
     OptionSet& o = Options();
-    OptionSpec server = HistoryOption("server", "&DNS Server:", "DNS");
+    OptionDeclaration server = HistoryOption("server", "&DNS Server:", "DNS");
     server.choices = {{Message(kMsgStack), 0}};
     o.Declare(std::move(server));
     o.Declare(ChoiceOption("queryType", "&Query Type:", StackTypes()));

@@ -18,7 +18,7 @@ WhoisModel::WhoisModel(AppContext& app)
                      kMsgQueryStop},
                     Animation::WhileRunning)
 {
-    OptionSpec server = HistoryOption(kServerOption, "Ser&ver:", kWhoisServerKey);
+    OptionDeclaration server = HistoryOption(kServerOption, "Ser&ver:", kWhoisServerKey);
     server.defaultText = kDefaultWhoisServer;
     Options().Declare(std::move(server));
 }

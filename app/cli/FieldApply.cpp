@@ -14,7 +14,7 @@ bool ApplyFields(ToolModel& model, const std::vector<std::pair<std::string, std:
                  std::string* error)
 {
     for (const auto& [label, value] : fields) {
-        const OptionSpec* spec = model.Options().FindByLabel(label);
+        const OptionDeclaration* spec = model.Options().FindByLabel(label);
         if (!spec) {
             *error = "the " + model.Info().caption + " page has no field \"" + label + "\"; its fields are:";
             for (const auto& l : FieldLabels(model))

@@ -2,37 +2,37 @@
 
 namespace corvane {
 
-OptionSpec NumberOption(std::string name, std::string label, std::string key, long long def, long long min,
+OptionDeclaration NumberOption(std::string name, std::string label, std::string key, long long def, long long min,
                         long long max)
 {
-    OptionSpec s{std::move(name), std::move(label), OptionKind::Number, std::move(key), std::to_string(def)};
+    OptionDeclaration s{std::move(name), std::move(label), OptionKind::Number, std::move(key), std::to_string(def)};
     s.min = min;
     s.max = max;
     return s;
 }
 
-OptionSpec TextOption(std::string name, std::string label, std::string key, std::string def)
+OptionDeclaration TextOption(std::string name, std::string label, std::string key, std::string def)
 {
     return {std::move(name), std::move(label), OptionKind::Text, std::move(key), std::move(def)};
 }
 
-OptionSpec ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items)
+OptionDeclaration ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items)
 {
-    OptionSpec s{std::move(name), std::move(label), OptionKind::Choice};
+    OptionDeclaration s{std::move(name), std::move(label), OptionKind::Choice};
     if (!items.empty())
         s.defaultText = items.front().text;
     s.choices = std::move(items);
     return s;
 }
 
-OptionSpec FlagOption(std::string name, std::string label, std::string key, bool def)
+OptionDeclaration FlagOption(std::string name, std::string label, std::string key, bool def)
 {
     return {std::move(name), std::move(label), OptionKind::Flag, std::move(key), def ? "1" : "0"};
 }
 
-OptionSpec HistoryOption(std::string name, std::string label, std::string prefix)
+OptionDeclaration HistoryOption(std::string name, std::string label, std::string prefix)
 {
-    OptionSpec s{std::move(name), std::move(label), OptionKind::History};
+    OptionDeclaration s{std::move(name), std::move(label), OptionKind::History};
     s.historyPrefix = std::move(prefix);
     return s;
 }

@@ -20,7 +20,7 @@ struct ChoiceItem {
     int code = 0;
 };
 
-struct OptionSpec {
+struct OptionDeclaration {
     std::string name;          // control name; also what the command line takes when `label` is empty
     std::string label;         // shown beside the control (check box: its text); "&" marks the mnemonic
     OptionKind kind = OptionKind::Text;
@@ -33,12 +33,12 @@ struct OptionSpec {
 };
 
 // Builders that keep declaration tables readable.
-OptionSpec NumberOption(std::string name, std::string label, std::string key, long long def, long long min,
+OptionDeclaration NumberOption(std::string name, std::string label, std::string key, long long def, long long min,
                         long long max);
-OptionSpec TextOption(std::string name, std::string label, std::string key, std::string def = {});
-OptionSpec ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items);
-OptionSpec FlagOption(std::string name, std::string label, std::string key, bool def = false);
-OptionSpec HistoryOption(std::string name, std::string label, std::string prefix);
+OptionDeclaration TextOption(std::string name, std::string label, std::string key, std::string def = {});
+OptionDeclaration ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items);
+OptionDeclaration FlagOption(std::string name, std::string label, std::string key, bool def = false);
+OptionDeclaration HistoryOption(std::string name, std::string label, std::string prefix);
 
 // "&Timeout (ms):" → "Timeout (ms)": what the command line and messages show.
 std::string PlainLabel(const std::string& label);

@@ -24,7 +24,7 @@ std::string WithoutUnit(const std::string& label)
     return open == std::string::npos ? label : label.substr(0, open);
 }
 
-std::string CommandLineName(const OptionSpec& spec)
+std::string CommandLineName(const OptionDeclaration& spec)
 {
     return Lower(PlainLabel(spec.label.empty() ? spec.name : spec.label));
 }
@@ -44,7 +44,7 @@ bool ParseWholeNumber(const std::string& text, long long* value)
     return true;
 }
 
-void OptionSet::Declare(OptionSpec spec)
+void OptionSet::Declare(OptionDeclaration spec)
 {
     m_values[spec.name] = spec.defaultText;
     if (spec.kind == OptionKind::History)
@@ -52,7 +52,7 @@ void OptionSet::Declare(OptionSpec spec)
     m_specs.push_back(std::move(spec));
 }
 
-const OptionSpec* OptionSet::Spec(const std::string& name) const
+const OptionDeclaration* OptionSet::Spec(const std::string& name) const
 {
     for (const auto& s : m_specs)
         if (s.name == name)
@@ -74,7 +74,7 @@ long long OptionSet::Number(const std::string& name) const
 
 int OptionSet::ChoiceCode(const std::string& name) const
 {
-    const OptionSpec* spec = Spec(name);
+    const OptionDeclaration* spec = Spec(name);
     if (!spec)
         return -1;
     for (const auto& item : spec->choices)
@@ -104,7 +104,7 @@ void OptionSet::SetText(const std::string& name, const std::string& text)
 
 void OptionSet::SetChoices(const std::string& name, std::vector<ChoiceItem> items)
 {
-    auto it = std::find_if(m_specs.begin(), m_specs.end(), [&](const OptionSpec& s) { return s.name == name; });
+    auto it = std::find_if(m_specs.begin(), m_specs.end(), [&](const OptionDeclaration& s) { return s.name == name; });
     if (it == m_specs.end())
         return;
     it->choices = std::move(items);
@@ -122,13 +122,13 @@ void OptionSet::NotifyHistoryChanged(const std::string& name)
         m_changed(name);
 }
 
-const OptionSpec* OptionSet::FindByLabel(const std::string& label) const
+const OptionDeclaration* OptionSet::FindByLabel(const std::string& label) const
 {
     const std::string wanted = Lower(PlainLabel(label));
     for (const auto& s : m_specs)
         if (CommandLineName(s) == wanted || Lower(s.name) == wanted)
             return &s;
-    const OptionSpec* found = nullptr;
+    const OptionDeclaration* found = nullptr;
     for (const auto& s : m_specs) {
         if (WithoutUnit(CommandLineName(s)) != wanted)
             continue;
@@ -139,7 +139,7 @@ const OptionSpec* OptionSet::FindByLabel(const std::string& label) const
     return found;
 }
 
-bool OptionSet::SetFromText(const OptionSpec& spec, const std::string& value, std::string* error)
+bool OptionSet::SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error)
 {
     const std::string shown = PlainLabel(spec.label.empty() ? spec.name : spec.label);
     switch (spec.kind) {

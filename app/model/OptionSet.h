@@ -16,11 +16,11 @@ public:
     // Called after a value, a choice list or a history changed.
     using ChangeHook = std::function<void(const std::string& name)>;
 
-    void Declare(OptionSpec spec);
+    void Declare(OptionDeclaration spec);
     void SetChangeHook(ChangeHook hook) { m_changed = std::move(hook); }
 
-    const std::vector<OptionSpec>& Specs() const { return m_specs; }
-    const OptionSpec* Spec(const std::string& name) const;
+    const std::vector<OptionDeclaration>& Specs() const { return m_specs; }
+    const OptionDeclaration* Spec(const std::string& name) const;
 
     const std::string& Text(const std::string& name) const;
     // Number: the value (0 for an empty or unreadable field); Flag: 0 or 1.
@@ -41,9 +41,9 @@ public:
     // The option the command line means by `label`: its label or name without
     // "&", ":" and blanks at the ends, any case; or, when only one option
     // matches so, the label without its unit in brackets ("Timeout").
-    const OptionSpec* FindByLabel(const std::string& label) const;
+    const OptionDeclaration* FindByLabel(const std::string& label) const;
     // Checks `value` against the declaration and sets it; false with `error`.
-    bool SetFromText(const OptionSpec& spec, const std::string& value, std::string* error);
+    bool SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error);
 
     // Reads stored values (out-of-range numbers give the default) and histories.
     void Load(const Profile& profile, const std::string& section, const std::string& historySkip);
@@ -51,7 +51,7 @@ public:
     void Save(Profile& profile, const std::string& section) const;
 
 private:
-    std::vector<OptionSpec> m_specs;
+    std::vector<OptionDeclaration> m_specs;
     std::map<std::string, std::string> m_values;
     std::map<std::string, HistoryList> m_histories;
     ChangeHook m_changed;

@@ -177,8 +177,9 @@ std::string Pad(std::string text, const InsertSpec& spec)
     return text;
 }
 
-// Values inside 32 bits read as the 32-bit types of the original ("%u" of -1 is
-// 4294967295); wider values are never cut.
+// Values inside 32 bits read as the message's 32-bit types ("%u" of -1 is
+// 4294967295), so texts match what peers and saved reports show; wider values
+// are never cut.
 long long SignedValue(const MessageArg& arg, bool wide)
 {
     if (auto* v = std::get_if<long long>(&arg))

@@ -18,8 +18,8 @@ constexpr size_t kOutputCap = 28000;
 
 class AsyncTee;
 
-// The text of one output pane, with CR LF line ends, capped as the edit control
-// of the original design: when n + m > 28000 the first 2 × n characters go
+// The text of one output pane, with CR LF line ends, capped so a long run keeps
+// the pane responsive: when n + m > 28000 the first 2 × n characters go
 // (a few more when the cut would split a UTF-8 sequence). It holds bytes as
 // they came; TextDecoding.h says how they are shown.
 class OutputBuffer final {

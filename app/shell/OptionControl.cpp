@@ -21,7 +21,7 @@ int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_M
 OptionControl::OptionControl(OptionSet& options, const std::string& name, QWidget* parent)
     : QObject(parent), m_options(options), m_name(name)
 {
-    const OptionSpec* spec = options.Spec(name);
+    const OptionDeclaration* spec = options.Spec(name);
     Create(*spec, parent);
     m_control->setObjectName(Q(name));
     if (m_label) {
@@ -31,7 +31,7 @@ OptionControl::OptionControl(OptionSet& options, const std::string& name, QWidge
     Refresh();
 }
 
-void OptionControl::Create(const OptionSpec& spec, QWidget* parent)
+void OptionControl::Create(const OptionDeclaration& spec, QWidget* parent)
 {
     if (spec.kind == OptionKind::Flag) {
         auto* box = new QCheckBox(Q(spec.label), parent);
@@ -71,7 +71,7 @@ void OptionControl::Changed(const std::string& text)
 
 void OptionControl::Refresh()
 {
-    const OptionSpec* spec = m_options.Spec(m_name);
+    const OptionDeclaration* spec = m_options.Spec(m_name);
     const QString value = Q(m_options.Text(m_name));
     m_refreshing = true;
     QSignalBlocker block(m_control);

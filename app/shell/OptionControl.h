@@ -24,7 +24,7 @@ public:
     void Refresh();
 
 private:
-    void Create(const OptionSpec& spec, QWidget* parent);
+    void Create(const OptionDeclaration& spec, QWidget* parent);
     void Changed(const std::string& text);
 
     OptionSet& m_options;

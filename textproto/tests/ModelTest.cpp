@@ -136,7 +136,7 @@ TEST_F(TextModelTest, BoxesAreFoundByLabelAndKeepTheButtonsMnemonics)
         {quote.get(), "Quote server", "host"},
     };
     for (const auto& c : cases) {
-        const OptionSpec* spec = c.model->Options().FindByLabel(c.label);
+        const OptionDeclaration* spec = c.model->Options().FindByLabel(c.label);
         ASSERT_NE(spec, nullptr) << c.label;
         EXPECT_EQ(spec->name, c.option) << c.label;
     }

@@ -77,7 +77,7 @@ TEST(RouteTable, DefaultRoute)
         {"gateway in host order",
          "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0     \n"
          "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0     \n",
-         true, "eth0", "192.0.2.1"},
+         true, "eth0", "203.0.113.1"},
         {"no default route", "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", false, "", ""},
         {"lowest metric wins",
          "wlan0\t00000000\t0164A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"

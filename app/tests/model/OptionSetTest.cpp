@@ -44,7 +44,7 @@ TEST(OptionSet, ValuesFromTheCommandLine)
     for (const Case& c : cases) {
         OptionSet o = Sample();
         SCOPED_TRACE(std::string(c.label) + "=" + c.value);
-        const OptionSpec* spec = o.FindByLabel(c.label);
+        const OptionDeclaration* spec = o.FindByLabel(c.label);
         ASSERT_NE(spec, nullptr);
         EXPECT_EQ(spec->name, c.option);
         std::string error;
