@@ -10,6 +10,8 @@
 namespace corvane {
 namespace {
 
+constexpr long long kSpinMax = 32767;
+
 constexpr unsigned kMsgDescription = 1235;
 constexpr int kHelpContext = 600;
 constexpr unsigned kMsgFirstHeading = 57708;
@@ -43,10 +45,11 @@ std::string LocalTimeText()
 PingModel::PingModel(AppContext& app) : ToolModel(app, {"Ping", kMsgDescription, kHelpContext, "Ping"})
 {
     OptionSet& o = Options();
-    o.Declare(NumberOption("count", "Co&unt:", "PktCount", 5, 0, INT_MAX));
-    o.Declare(NumberOption("delay", "De&lay (sec):", "Delay", 1, 0, INT_MAX));
-    o.Declare(NumberOption("size", "Si&ze:", "PktSize", 50, 0, INT_MAX));
-    o.Declare(NumberOption("timeout", "&Timeout (ms):", "Timeout", 5000, 0, INT_MAX));
+    // The window's spin ranges; the command line takes the same.
+    o.Declare(NumberOption("count", "Co&unt:", "PktCount", 5, 0, kSpinMax));
+    o.Declare(NumberOption("delay", "De&lay (sec):", "Delay", 1, 0, kSpinMax));
+    o.Declare(NumberOption("size", "Si&ze:", "PktSize", 50, 0, kSpinMax));
+    o.Declare(NumberOption("timeout", "&Timeout (ms):", "Timeout", 5000, 0, kSpinMax));
     ResultTable& t = EnableTable(ResultForm::Switchable);
     const ColumnAlign aligns[] = {ColumnAlign::Right, ColumnAlign::Left, ColumnAlign::Right, ColumnAlign::Right,
                                   ColumnAlign::Left};
@@ -54,16 +57,28 @@ PingModel::PingModel(AppContext& app) : ToolModel(app, {"Ping", kMsgDescription,
         t.AddColumn(Message(kMsgFirstHeading + c), aligns[c], 60);
 }
 
+void PingModel::ClampOptions()
+{
+    const OptionSet& o = Options();
+    PingOptions p{int(o.Number("size")), int(o.Number("count")), int(o.Number("timeout")), int(o.Number("delay"))};
+    const PingOptions given = p;
+    ClampPingOptions(p);
+    const bool many = p.count > 1000;
+    AdjustNumber("count", p.count, "0 asks for as many as the page sends");
+    AdjustNumber("size", p.size,
+                 many && given.size > 256 ? "the largest for more than 1000 echoes"
+                 : p.size > given.size    ? "the smallest the page sends"
+                                          : "the largest the page sends");
+    AdjustNumber("delay", p.delay, "the least for more than 1000 echoes");
+    AdjustNumber("timeout", p.timeout, "the shortest the page waits");
+}
+
 bool PingModel::StartJob()
 {
     OptionSet& o = Options();
     Table()->Clear();
+    ClampOptions();
     PingOptions p{int(o.Number("size")), int(o.Number("count")), int(o.Number("timeout")), int(o.Number("delay"))};
-    ClampPingOptions(p);
-    o.SetNumber("size", p.size);
-    o.SetNumber("count", p.count);
-    o.SetNumber("timeout", p.timeout);
-    o.SetNumber("delay", p.delay);
     SaveOptions();
     m_lastResultOk = false;
     m_answers = 0;

@@ -15,6 +15,7 @@ public:
     explicit PingModel(AppContext& app);
 
 protected:
+    void ClampOptions() override;
     bool StartJob() override;
     LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 

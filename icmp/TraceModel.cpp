@@ -30,8 +30,9 @@ std::string TraceStatusText(int status)
 TraceModel::TraceModel(AppContext& app) : ToolModel(app, {"TraceRoute", kMsgDescription, kHelpContext, "Trace"})
 {
     OptionSet& o = Options();
-    o.Declare(NumberOption("hopCount", "&Maximum Hopcount:", "", 32, 0, INT_MAX));
-    o.Declare(NumberOption("timeout", "&Timeout (ms):", "", 5000, 0, INT_MAX));
+    // The window's spin range; the command line takes the same.
+    o.Declare(NumberOption("hopCount", "&Maximum Hopcount:", "", 32, 0, 32767));
+    o.Declare(NumberOption("timeout", "&Timeout (ms):", "", 5000, 0, 32767));
     o.Declare(FlagOption("resolve", "Resol&ve Addresses:", ""));
     ResultTable& t = EnableTable(ResultForm::Switchable);
     t.AddColumn("Hop", ColumnAlign::Right, 32);
@@ -61,6 +62,16 @@ EchoJob TraceModel::BuildJob(const std::string& host, int timeout, int hops) con
     return job;
 }
 
+void TraceModel::ClampOptions()
+{
+    TraceOptions t{int(Options().Number("hopCount")), int(Options().Number("timeout"))};
+    const TraceOptions given = t;
+    ClampTraceOptions(t);
+    AdjustNumber("timeout", t.timeout, "the shortest the page waits");
+    AdjustNumber("hopCount", t.hops, t.hops > given.hops ? "the fewest the page tries"
+                                                         : "the most the page tries: the hop travels in 8 bits");
+}
+
 bool TraceModel::StartJob()
 {
     OptionSet& o = Options();
@@ -72,10 +83,8 @@ bool TraceModel::StartJob()
     if (host.empty())
         return false;
     EmitToolEvent(kStripReset);
-    TraceOptions t{int(o.Number("hopCount")), int(o.Number("timeout"))};
-    ClampTraceOptions(t);
-    o.SetNumber("timeout", t.timeout);
-    o.SetNumber("hopCount", t.hops);
+    ClampOptions();
+    const TraceOptions t{int(o.Number("hopCount")), int(o.Number("timeout"))};
     if (host != m_lastHost) {
         SaveHostHistory(host);
         m_lastHost = host;

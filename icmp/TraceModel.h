@@ -19,6 +19,7 @@ public:
     explicit TraceModel(AppContext& app);
 
 protected:
+    void ClampOptions() override;
     bool StartJob() override;
     LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -44,11 +44,16 @@ private:
     JobSocketPtr m_job;
 };
 
-// What may end a job: its run state (anything but busy) or its cancelled socket.
+// What may end a job: its run state (anything but busy), its cancelled socket
+// or its caller's stop flag.
 struct JobStop {
     RunStatePtr runState;
     JobSocketPtr socket;
-    bool Requested() const { return StopRequested(runState) || (socket && socket->Cancelled()); }
+    StopFlagPtr flag;
+    bool Requested() const
+    {
+        return StopRequested(runState) || StopRequested(flag) || (socket && socket->Cancelled());
+    }
 };
 
 } // namespace corvane

@@ -25,7 +25,7 @@ constexpr auto kSettleAfterSuccess = std::chrono::milliseconds(100);
 class ProbeRun final {
 public:
     ProbeRun(ProbeJob& job, const ProbeScript& script, std::string* replyLine)
-        : m_job(job), m_script(script), m_replyLine(replyLine), m_stop{job.runState, nullptr}
+        : m_job(job), m_script(script), m_replyLine(replyLine), m_stop{nullptr, nullptr, job.stop}
     {
     }
 
@@ -61,7 +61,7 @@ int ProbeRun::Run()
         return -1;
     }
     if (!Prepare(s)) {
-        if (!StopRequested(m_job.runState))
+        if (!m_stop.Requested())
             TraceLine("<<< COHS ASYNC EXIT=-1\r\n");
         CloseSocket(s);
         m_job.error = kProbeNoNonBlocking;

@@ -28,7 +28,7 @@ constexpr size_t kProbeReplyLineMax = 250;
 // and reads the results.
 struct ProbeJob {
     sockaddr_in server{};     // in: the address; the probe sets family and port
-    RunStatePtr runState;     // a stop (anything but busy) ends every wait within a second
+    StopFlagPtr stop;         // the caller's stop: set, it ends every wait within a second
     TraceFn trace = DebugTrace(kProbeTrace);   // receives the trace lines; empty: no trace
     uint32_t connectMs = 0;   // out: connect to connected, 0 when not connected
     int32_t error = 0;        // out: kProbe* or a socket error; untouched when no socket could be made

@@ -25,9 +25,11 @@ void NotifyJobStarted(WindowHandle page) { SendPageMessage(page, WM_TOOL_JOB, kJ
 
 void NotifyJobEnded(WindowHandle page, const RunStatePtr& runState, TextJobResult result)
 {
+    // The end notice goes while the page still counts the job as running: a
+    // Start handled after it begins a job that nothing of this one touches.
+    SendPageMessage(page, WM_TOOL_JOB, kJobEnded, result);
     if (runState)
         runState->store(kRunIdle);
-    SendPageMessage(page, WM_TOOL_JOB, kJobEnded, result);
     SendPageMessage(page, WM_TOOL_STATE);
 }
 

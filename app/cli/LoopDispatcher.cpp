@@ -1,5 +1,6 @@
 #include "LoopDispatcher.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane {
@@ -41,14 +42,17 @@ void LoopDispatcher::Post(std::function<void()> fn)
 
 void LoopDispatcher::RunFor(std::chrono::milliseconds wait)
 {
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = std::min(now + wait, std::max(now, m_timers.NextDue()));
     std::deque<std::function<void()>> batch;
     {
         std::unique_lock lock(m_mutex);
-        m_queued.wait_for(lock, wait, [this] { return !m_queue.empty(); });
+        m_queued.wait_until(lock, until, [this] { return !m_queue.empty(); });
         batch.swap(m_queue);
     }
     for (auto& fn : batch)
         fn();
+    m_timers.RunDue(std::chrono::steady_clock::now());
 }
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include "model/Timers.h"
 #include "platform/PageMessages.h"
 
 namespace corvane {
@@ -21,10 +22,14 @@ public:
     bool OnUiThread() const override;
     void RunAndWait(const std::function<void()>& fn) override;
     void Post(std::function<void()> fn) override;
-    // Runs what is queued, waiting up to `wait` for the first item.
+    // Runs what is queued and the timers that fall due, waiting up to `wait`
+    // for the first item (less when a timer falls due sooner).
     void RunFor(std::chrono::milliseconds wait);
+    // The models' timers, ticking on this loop's thread.
+    TimerService& Timers() { return m_timers; }
 
 private:
+    ManualTimers m_timers;
     std::thread::id m_thread = std::this_thread::get_id();
     std::mutex m_mutex;
     std::condition_variable m_queued;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <set>
 #include <cstdio>
 #include "FieldApply.h"
 #include "LoopDispatcher.h"
@@ -49,6 +50,18 @@ public:
             m_model.Table()->RemoveListener(this);
     }
     bool MessageShown() const { return m_messageShown; }
+    // What the page shows last besides its pane: the result text of a second
+    // pane, or the form of fields.
+    void WriteFinalForm()
+    {
+        m_model.Output()->FlushTee();
+        if (const auto& second = m_model.SecondOutput()) {
+            Utf8StreamDecoder decoder;   // names from the network may be Latin-1
+            m_out.Write(decoder.Next(second->Text()) + decoder.Finish());
+        }
+        if (const FieldForm* fields = m_model.Fields())
+            m_out.Write(fields->Text());
+    }
     // Rows that may still change (sorted, filled in later) are written at the end.
     void WriteFinalRows()
     {
@@ -62,11 +75,20 @@ public:
     }
 
 private:
-    bool PrintsRows() const { return m_model.Table() && m_model.Form() == ResultForm::ListOnly; }
+    // A list that a result text replaces at the end is not written itself.
+    bool PrintsRows() const
+    {
+        return m_model.Table() && m_model.Form() == ResultForm::ListOnly && !m_model.SecondOutput();
+    }
     void ShowMessage(const std::string& text) override
     {
         m_messageShown = true;
         ToStderr(text);
+    }
+    void OptionAdjusted(const std::string& notice) override
+    {
+        if (m_notices.insert(notice).second)
+            ToStderr(notice);
     }
     void RowInserted(int row) override
     {
@@ -84,6 +106,7 @@ private:
     StdoutWriter& m_out;
     bool m_messageShown = false;
     bool m_headingWritten = false;
+    std::set<std::string> m_notices;
 };
 
 // Sets up the model as the arguments say; returns -1 when all is well.
@@ -154,6 +177,7 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
             loop.RunFor(2ms);
         if (status < 0) {
             listener.WriteFinalRows();
+            listener.WriteFinalForm();
             status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
         }
     }
@@ -179,7 +203,9 @@ int RunPrintMode(const CommandArgs& cmd, AppContext& context)
     std::signal(SIGPIPE, SIG_IGN);   // a reader that goes away ends the output, not the job
     LoopDispatcher loop;
     StdoutWriter out;
-    std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(context);
+    AppContext pageContext = context;
+    pageContext.timers = &loop.Timers();
+    std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(pageContext);
     return RunModelPrinted(*model, cmd, out, loop);
 }
 

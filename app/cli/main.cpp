@@ -10,6 +10,7 @@
 #include "Usage.h"
 #include "model/AppContext.h"
 #include "model/ReadOnlyProfile.h"
+#include "platform/SystemClock.h"
 #include "platform/Worker.h"
 #include "settings/QtProfile.h"
 
@@ -60,7 +61,9 @@ int RunPrint(const CommandArgs& cmd)
     CatchInterrupt();
     QtProfile user;
     ReadOnlyProfile profile(user);   // a command-line run leaves the user's settings as they were
+    RealClock clock;
     AppContext context{profile};
+    context.clock = &clock;
     ApplyMachineSettings(context);
     const int status = RunPrintMode(cmd, context);
     std::fflush(stdout);

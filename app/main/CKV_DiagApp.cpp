@@ -10,7 +10,11 @@
 
 namespace corvane {
 
-CKV_DiagApp::CKV_DiagApp(Profile& profile) : m_context{profile} {}
+CKV_DiagApp::CKV_DiagApp(Profile& profile, TimerService* timers, SystemClock* clock) : m_context{profile}
+{
+    m_context.timers = timers;
+    m_context.clock = clock;
+}
 
 CKV_DiagApp::~CKV_DiagApp() = default;
 

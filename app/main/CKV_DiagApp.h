@@ -12,7 +12,9 @@ class Profile;
 class CKV_DiagApp final {
 public:
     // `profile`: the per-user store (the program passes its QSettings store).
-    explicit CKV_DiagApp(Profile& profile);
+    // `timers` and `clock`: the window's timers and the clock pages may set
+    // (none: timers never fire, the clock is never set).
+    explicit CKV_DiagApp(Profile& profile, TimerService* timers = nullptr, SystemClock* clock = nullptr);
     ~CKV_DiagApp();
 
     // Reads the settings and decides the back-end; false ends the program.

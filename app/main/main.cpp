@@ -9,7 +9,9 @@
 #include "main/CToolDlg.h"
 #include "main/CommandLine.h"
 #include "settings/QtProfile.h"
+#include "platform/SystemClock.h"
 #include "shell/QtDispatcher.h"
+#include "shell/QtTimers.h"
 
 int main(int argc, char** argv)
 {
@@ -23,7 +25,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Corvane");
     corvane::QtDispatcher dispatcher;
     corvane::QtProfile profile;
-    corvane::CKV_DiagApp app(profile);
+    corvane::QtTimers timers;
+    corvane::RealClock clock;   // setting it needs a right this program is never given
+    corvane::CKV_DiagApp app(profile, &timers, &clock);
 
     if (!app.InitInstance())
         return app.ExitCode();

@@ -37,6 +37,18 @@ OptionDeclaration HistoryOption(std::string name, std::string label, std::string
     return s;
 }
 
+OptionDeclaration RadioOption(std::string name, std::string label, std::string key, std::vector<ChoiceItem> items,
+                              int defaultCode)
+{
+    OptionDeclaration s{std::move(name), std::move(label), OptionKind::Radio, std::move(key)};
+    for (const auto& item : items)
+        if (item.code == defaultCode)
+            s.defaultText = item.text;
+    s.choices = std::move(items);
+    s.store = StoreAs::Code;
+    return s;
+}
+
 std::string PlainLabel(const std::string& label)
 {
     std::string out;

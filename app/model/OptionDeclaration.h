@@ -13,6 +13,13 @@ enum class OptionKind {
     Choice,    // one item of a fixed list (drop-down list)
     Flag,      // check box: "0" or "1"
     History,   // editable drop-down with a remembered list
+    Radio,     // one item of a fixed list, shown as a group of radio buttons
+};
+
+// How a keyed Choice, Radio or History value is written to the settings.
+enum class StoreAs {
+    Text,   // the item's text (a choice read back by what it says)
+    Code,   // the item's code as a number
 };
 
 struct ChoiceItem {
@@ -30,6 +37,11 @@ struct OptionDeclaration {
     long long max = 0;
     std::vector<ChoiceItem> choices;   // Choice: the items; History: items always offered first
     std::string historyPrefix;         // History: entries prefix0..prefix149 in the section
+    StoreAs store = StoreAs::Text;     // Choice, Radio, History with a key
+    bool editable = false;             // Choice: the box also takes typed text
+    bool multiLine = false;            // Text: a multi-line box
+    bool hasControl = true;            // false: stored and set from the command line, never shown
+    std::string enabledBy;             // name of a Flag: the control is enabled only while it is set
 };
 
 // Builders that keep declaration tables readable.
@@ -39,6 +51,9 @@ OptionDeclaration TextOption(std::string name, std::string label, std::string ke
 OptionDeclaration ChoiceOption(std::string name, std::string label, std::vector<ChoiceItem> items);
 OptionDeclaration FlagOption(std::string name, std::string label, std::string key, bool def = false);
 OptionDeclaration HistoryOption(std::string name, std::string label, std::string prefix);
+// Radio buttons, one per item; stored as the selected item's code.
+OptionDeclaration RadioOption(std::string name, std::string label, std::string key, std::vector<ChoiceItem> items,
+                              int defaultCode);
 
 // "&Timeout (ms):" → "Timeout (ms)": what the command line and messages show.
 std::string PlainLabel(const std::string& label);

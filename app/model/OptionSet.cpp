@@ -98,8 +98,24 @@ void OptionSet::SetText(const std::string& name, const std::string& text)
     if (v == text)
         return;
     v = text;
-    if (m_changed)
-        m_changed(name);
+    Changed(name);
+}
+
+void OptionSet::Changed(const std::string& name)
+{
+    if (!m_changed)
+        return;
+    m_changed(name);
+    // Controls that follow this flag change their enabled state with it.
+    for (const auto& s : m_specs)
+        if (s.enabledBy == name)
+            m_changed(s.name);
+}
+
+bool OptionSet::Enabled(const std::string& name) const
+{
+    const OptionDeclaration* spec = Spec(name);
+    return !spec || spec->enabledBy.empty() || Flag(spec->enabledBy);
 }
 
 void OptionSet::SetChoices(const std::string& name, std::vector<ChoiceItem> items)
@@ -122,12 +138,24 @@ void OptionSet::NotifyHistoryChanged(const std::string& name)
         m_changed(name);
 }
 
-const OptionDeclaration* OptionSet::FindByLabel(const std::string& label) const
+const OptionDeclaration* OptionSet::FindByLabel(const std::string& label, int* radioItem) const
 {
     const std::string wanted = Lower(PlainLabel(label));
+    if (radioItem)
+        *radioItem = -1;
     for (const auto& s : m_specs)
         if (CommandLineName(s) == wanted || Lower(s.name) == wanted)
             return &s;
+    for (const auto& s : m_specs) {
+        if (s.kind != OptionKind::Radio || !radioItem)
+            continue;
+        for (size_t i = 0; i < s.choices.size(); ++i) {
+            if (Lower(PlainLabel(s.choices[i].text)) == wanted) {
+                *radioItem = int(i);
+                return &s;
+            }
+        }
+    }
     const OptionDeclaration* found = nullptr;
     for (const auto& s : m_specs) {
         if (WithoutUnit(CommandLineName(s)) != wanted)
@@ -139,9 +167,19 @@ const OptionDeclaration* OptionSet::FindByLabel(const std::string& label) const
     return found;
 }
 
-bool OptionSet::SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error)
+bool OptionSet::SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error,
+                            int radioItem)
 {
     const std::string shown = PlainLabel(spec.label.empty() ? spec.name : spec.label);
+    if (radioItem >= 0 && size_t(radioItem) < spec.choices.size()) {
+        if (value != "1") {
+            *error = "\"" + PlainLabel(spec.choices[size_t(radioItem)].text) +
+                     "\" takes 1 (it is one of a group: choose another item with =1)";
+            return false;
+        }
+        SetText(spec.name, spec.choices[size_t(radioItem)].text);
+        return true;
+    }
     switch (spec.kind) {
     case OptionKind::Number: {
         long long n = 0;
@@ -161,16 +199,8 @@ bool OptionSet::SetFromText(const OptionDeclaration& spec, const std::string& va
         SetText(spec.name, value);
         return true;
     case OptionKind::Choice:
-        for (const auto& item : spec.choices) {
-            if (Lower(item.text).rfind(Lower(value), 0) == 0 && !value.empty()) {
-                SetText(spec.name, item.text);
-                return true;
-            }
-        }
-        *error = "no item of \"" + shown + "\" begins with \"" + value + "\"; the items are:";
-        for (const auto& item : spec.choices)
-            *error += "\n  " + item.text;
-        return false;
+    case OptionKind::Radio:
+        return SetChoiceFromText(spec, value, error);
     case OptionKind::Text:
     case OptionKind::History:
         SetText(spec.name, value);
@@ -179,10 +209,29 @@ bool OptionSet::SetFromText(const OptionDeclaration& spec, const std::string& va
     return false;
 }
 
+bool OptionSet::SetChoiceFromText(const OptionDeclaration& spec, const std::string& value, std::string* error)
+{
+    const std::string shown = PlainLabel(spec.label.empty() ? spec.name : spec.label);
+    for (const auto& item : spec.choices) {
+        if (!value.empty() && Lower(PlainLabel(item.text)).rfind(Lower(value), 0) == 0) {
+            SetText(spec.name, item.text);
+            return true;
+        }
+    }
+    if (spec.editable && !value.empty()) {
+        SetText(spec.name, value);
+        return true;
+    }
+    *error = "no item of \"" + shown + "\" begins with \"" + value + "\"; the items are:";
+    for (const auto& item : spec.choices)
+        *error += "\n  " + PlainLabel(item.text);
+    return false;
+}
+
 void OptionSet::Load(const Profile& profile, const std::string& section, const std::string& historySkip)
 {
     for (const auto& s : m_specs) {
-        if (s.kind == OptionKind::History) {
+        if (s.kind == OptionKind::History && !s.historyPrefix.empty()) {
             HistoryList& h = m_histories[s.name];
             h.SetItems({});
             for (const auto& item : s.choices)
@@ -190,21 +239,39 @@ void OptionSet::Load(const Profile& profile, const std::string& section, const s
             h.Load(profile, section, s.historyPrefix, historySkip);
             if (!h.Items().empty())
                 m_values[s.name] = h.Items().front();
-            continue;
         }
-        if (s.key.empty() || !profile.Contains(section, s.key))
-            continue;
-        if (s.kind == OptionKind::Text) {
-            m_values[s.name] = profile.GetString(section, s.key);
-            continue;
-        }
-        // Numbers from a file are checked before any arithmetic sees them.
-        const long long low = s.kind == OptionKind::Flag ? 0 : s.min;
-        const long long high = s.kind == OptionKind::Flag ? 1 : s.max;
-        long long v = 0;
-        if (ParseWholeNumber(profile.GetString(section, s.key), &v) && v >= low && v <= high)
-            m_values[s.name] = std::to_string(v);
+        if (!s.key.empty() && profile.Contains(section, s.key))
+            LoadValue(s, profile, section);
     }
+}
+
+// Values from a file are checked against the declaration before anything
+// uses them: a number out of range or an unknown item keeps the default.
+void OptionSet::LoadValue(const OptionDeclaration& s, const Profile& profile, const std::string& section)
+{
+    const std::string stored = profile.GetString(section, s.key);
+    const bool choice = s.kind == OptionKind::Choice || s.kind == OptionKind::Radio;
+    if (s.kind == OptionKind::Text || s.kind == OptionKind::History) {
+        m_values[s.name] = stored;
+        return;
+    }
+    long long v = 0;
+    const bool number = ParseWholeNumber(stored, &v);
+    if (choice) {
+        for (const auto& item : s.choices) {
+            if (s.store == StoreAs::Text ? item.text == stored : number && item.code == v) {
+                m_values[s.name] = item.text;
+                return;
+            }
+        }
+        if (s.editable && s.store == StoreAs::Text)
+            m_values[s.name] = stored;
+        return;
+    }
+    const long long low = s.kind == OptionKind::Flag ? 0 : s.min;
+    const long long high = s.kind == OptionKind::Flag ? 1 : s.max;
+    if (number && v >= low && v <= high)
+        m_values[s.name] = std::to_string(v);
 }
 
 void OptionSet::Save(Profile& profile, const std::string& section) const
@@ -212,7 +279,10 @@ void OptionSet::Save(Profile& profile, const std::string& section) const
     for (const auto& s : m_specs) {
         if (s.key.empty())
             continue;
-        if (s.kind == OptionKind::Text)
+        const bool choice = s.kind == OptionKind::Choice || s.kind == OptionKind::Radio;
+        if (choice && s.store == StoreAs::Code)
+            profile.WriteInt(section, s.key, ChoiceCode(s.name));
+        else if (choice || s.kind == OptionKind::Text || s.kind == OptionKind::History)
             profile.WriteString(section, s.key, Text(s.name));
         else
             profile.WriteInt(section, s.key, int(std::clamp(Number(s.name), -2147483647LL - 1, 2147483647LL)));

@@ -38,12 +38,20 @@ public:
     void SetChoices(const std::string& name, std::vector<ChoiceItem> items);
     void NotifyHistoryChanged(const std::string& name);
 
+    // Radio: the code of the selected item (-1 when none).
+    int RadioCode(const std::string& name) const { return ChoiceCode(name); }
+    // False while the Flag the option follows (`enabledBy`) is clear.
+    bool Enabled(const std::string& name) const;
+
     // The option the command line means by `label`: its label or name without
     // "&", ":" and blanks at the ends, any case; or, when only one option
-    // matches so, the label without its unit in brackets ("Timeout").
-    const OptionDeclaration* FindByLabel(const std::string& label) const;
+    // matches so, the label without its unit in brackets ("Timeout"); or the
+    // text of one radio button, whose index then goes to `radioItem`.
+    const OptionDeclaration* FindByLabel(const std::string& label, int* radioItem = nullptr) const;
     // Checks `value` against the declaration and sets it; false with `error`.
-    bool SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error);
+    // For one radio button (`radioItem`), "1" selects it.
+    bool SetFromText(const OptionDeclaration& spec, const std::string& value, std::string* error,
+                     int radioItem = -1);
 
     // Reads stored values (out-of-range numbers give the default) and histories.
     void Load(const Profile& profile, const std::string& section, const std::string& historySkip);
@@ -51,6 +59,10 @@ public:
     void Save(Profile& profile, const std::string& section) const;
 
 private:
+    bool SetChoiceFromText(const OptionDeclaration& spec, const std::string& value, std::string* error);
+    void LoadValue(const OptionDeclaration& s, const Profile& profile, const std::string& section);
+    void Changed(const std::string& name);
+
     std::vector<OptionDeclaration> m_specs;
     std::map<std::string, std::string> m_values;
     std::map<std::string, HistoryList> m_histories;

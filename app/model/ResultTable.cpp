@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace corvane {
+
+RowMenuItem RowMenuSeparator()
+{
+    RowMenuItem item;
+    item.separator = true;
+    return item;
+}
 namespace {
 constexpr int kCopyColumns = 15;
 constexpr size_t kRowTextLimit = 1023;

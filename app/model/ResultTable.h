@@ -23,6 +23,18 @@ struct TableRow {
     int image = -1;                   // picture shown in column 0 (-1: none)
 };
 
+// One item of a row's menu. Ids below 0 are the list's own commands.
+struct RowMenuItem {
+    std::string text;   // "&" marks the mnemonic
+    int id = 0;
+    bool enabled = true;     // false: shown, but choosing it does nothing
+    bool greyed = false;     // drawn greyed (and never chosen)
+    bool separator = false;
+};
+constexpr int kRowMenuCopy = -1;   // "Copy to clipboard..."
+constexpr int kRowMenuMail = -2;   // "Mail to..."
+RowMenuItem RowMenuSeparator();
+
 class TableListener {
 public:
     virtual ~TableListener() = default;
@@ -83,7 +95,7 @@ private:
     std::vector<TableColumn> m_columns;
     std::vector<TableRow> m_rows;
     std::vector<TableListener*> m_listeners;
-    int m_mailColumn = 1;
+    int m_mailColumn = -1;   // only a list of people mails
     bool m_headerClickable = false;
     bool m_rowsFinal = true;
 };

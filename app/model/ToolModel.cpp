@@ -22,8 +22,10 @@ std::string Trimmed(const std::string& s)
 
 ToolModel::ToolModel(AppContext& app, ToolInfo info) : m_app(app), m_info(std::move(info))
 {
+    if (m_info.hostHistoryPrefix.empty())
+        m_info.hostHistoryPrefix = Message(kMsgHistoryPrefix);
     if (m_info.hasHost)
-        m_options.Declare(HistoryOption(kHostOption, m_info.hostLabel, Message(kMsgHistoryPrefix)));
+        m_options.Declare(HistoryOption(kHostOption, m_info.hostLabel, m_info.hostHistoryPrefix));
     m_options.SetChangeHook([this](const std::string& name) {
         OnOptionChanged(name);
         Notify([&](ModelListener& l) { l.OptionChanged(name); });
@@ -34,6 +36,12 @@ ToolModel::ToolModel(AppContext& app, ToolInfo info) : m_app(app), m_info(std::m
             SetStatusText(reinterpret_cast<const char*>(l));
         return 0;
     });
+    if (m_info.statusLines > 1)
+        m_statusWindow2 = RegisterWindow([this](unsigned msg, WPARAM, LPARAM l) -> LRESULT {
+            if (msg == WM_SETTEXT)
+                SetStatusText(reinterpret_cast<const char*>(l), 1);
+            return 0;
+        });
     m_outputWindow = RegisterOutputPane(m_output, [this] { Notify([](ModelListener& l) { l.OutputChanged(); }); });
 }
 
@@ -42,9 +50,15 @@ ToolModel::~ToolModel()
     // A running worker sees the stop request and finds its windows gone.
     if (m_initialised)
         RequestStop();
+    for (int id : m_timers)
+        m_app.Timers().Stop(id);
     UnregisterWindow(m_pageWindow);
     UnregisterWindow(m_statusWindow);
+    if (m_statusWindow2)
+        UnregisterWindow(m_statusWindow2);
     UnregisterOutputPane(m_outputWindow);
+    if (m_secondWindow)
+        UnregisterOutputPane(m_secondWindow);
 }
 
 std::string ToolModel::Description() const
@@ -68,6 +82,10 @@ void ToolModel::Initialise()
     if (m_info.hasHost)
         m_options.NotifyHistoryChanged(kHostOption);
     InitModel();
+    // The boxes show what Start will use; nobody typed these values, so no notice.
+    m_clampingQuietly = true;
+    ClampOptions();
+    m_clampingQuietly = false;
     m_runState->store(kRunIdle);
     Notify([](ModelListener& l) { l.RunStateChanged(); });
     SetPresetHost(m_presetHost);
@@ -90,7 +108,7 @@ bool ToolModel::StartOrStop()
         m_lastStartRan = StartJob();
         return m_lastStartRan;
     }
-    RequestStop();
+    OnStartWhileBusy();
     return false;
 }
 
@@ -113,34 +131,102 @@ std::string ToolModel::StartCaption() const
 void ToolModel::Clear()
 {
     m_output->Clear();
+    if (m_secondOutput)
+        m_secondOutput->Clear();
     Notify([](ModelListener& l) { l.OutputChanged(); });
     if (m_table)
         m_table->Clear();
+    if (m_fields)
+        m_fields->Clear();
     SetStatusText({});
+    if (m_statusWindow2)
+        SetStatusText({}, 1);
+}
+
+void ToolModel::ShowView(ShownView view)
+{
+    const bool possible = view == ShownView::Report ? m_form != ResultForm::ListOnly
+                          : view == ShownView::List ? m_table != nullptr
+                          : view == ShownView::Fields ? m_fields != nullptr
+                          : view == ShownView::SecondPane ? m_secondOutput != nullptr
+                                                           : m_tree != nullptr;
+    if (!possible || view == m_shown)
+        return;
+    m_shown = view;
+    Notify([](ModelListener& l) { l.FormChanged(); });
 }
 
 void ToolModel::ShowList(bool show)
 {
-    if (!m_table || m_form == ResultForm::Report)
-        show = false;
-    if (m_form == ResultForm::ListOnly)
-        show = true;
-    if (show == m_listShown)
+    const ShownView alternate = m_form == ResultForm::FieldsSwitchable ? ShownView::Fields : ShownView::List;
+    if (m_form == ResultForm::Report)
         return;
-    m_listShown = show;
-    Notify([](ModelListener& l) { l.FormChanged(); });
+    if (m_form == ResultForm::ListOnly) {
+        ShowView(ShownView::List);
+        return;
+    }
+    ShowView(show ? alternate : ShownView::Report);
+}
+
+std::string ToolModel::ViewButtonCaption(bool alternateShown) const
+{
+    // The button names what it does. "L&ist": Ping's "De&lay" holds the L.
+    return alternateShown ? "Show &Report" : "Show L&ist";
+}
+
+std::vector<RowMenuItem> ToolModel::RowMenuItems(int) const
+{
+    std::vector<RowMenuItem> items{{"Copy to clipboard...", kRowMenuCopy}};
+    if (m_table && m_table->MailColumn() >= 0)
+        items.push_back({"Mail to...", kRowMenuMail});
+    return items;
 }
 
 LRESULT ToolModel::OnPageMessage(unsigned msg, WPARAM, LPARAM)
 {
     if (msg != WM_TOOL_STATE)
         return 0;
-    Notify([](ModelListener& l) { l.RunStateChanged(); });
-    if (m_runState->load() == kRunIdle) {
-        SetBusy(false);
-        Notify([](ModelListener& l) { l.JobEnded(); });
-    }
+    if (m_runState->load() == kRunIdle)
+        FinishJob();
+    else
+        Notify([](ModelListener& l) { l.RunStateChanged(); });
     return 0;
+}
+
+void ToolModel::FinishJob()
+{
+    SetBusy(false);
+    Notify([](ModelListener& l) { l.RunStateChanged(); });
+    Notify([](ModelListener& l) { l.JobEnded(); });
+}
+
+void ToolModel::AdjustNumber(const std::string& name, long long value, const std::string& reason)
+{
+    const std::string before = m_options.Text(name);
+    const long long old = m_options.Number(name);
+    m_options.SetNumber(name, value);
+    if (m_clampingQuietly || old == value)
+        return;
+    const OptionDeclaration* spec = m_options.Spec(name);
+    const std::string label = spec ? PlainLabel(spec->label.empty() ? spec->name : spec->label) : name;
+    std::string notice = label + " " + (before.empty() ? std::string("(empty)") : before) +
+                         (value > old ? " raised to " : " lowered to ") + std::to_string(value);
+    notice += reason.empty() ? (value > old ? " (the smallest the page takes)" : " (the largest the page takes)")
+                             : " (" + reason + ")";
+    Notify([&](ModelListener& l) { l.OptionAdjusted(notice); });
+}
+
+int ToolModel::StartTimer(int periodMs, std::function<void()> tick)
+{
+    const int id = m_app.Timers().Start(periodMs, std::move(tick));
+    m_timers.insert(id);
+    return id;
+}
+
+void ToolModel::StopTimer(int id)
+{
+    if (m_timers.erase(id))
+        m_app.Timers().Stop(id);
 }
 
 std::string ToolModel::ValidHost(const std::string& text)
@@ -155,7 +241,7 @@ std::string ToolModel::ValidHost(const std::string& text)
 
 void ToolModel::SaveHostHistory(const std::string& host)
 {
-    m_options.History(kHostOption).Save(Settings(), m_info.section, Message(kMsgHistoryPrefix), host);
+    m_options.History(kHostOption).Save(Settings(), m_info.section, m_info.hostHistoryPrefix, host);
     m_options.NotifyHistoryChanged(kHostOption);
     SetHostText(host);
 }
@@ -177,9 +263,9 @@ void ToolModel::JobFailedToStart(const std::string& message)
     Notify([](ModelListener& l) { l.RunStateChanged(); });
 }
 
-void ToolModel::SetStatusText(const std::string& text)
+void ToolModel::SetStatusText(const std::string& text, int line)
 {
-    m_status = text;
+    (line == 1 ? m_status2 : m_status) = text;
     Notify([](ModelListener& l) { l.StatusChanged(); });
 }
 
@@ -205,8 +291,29 @@ ResultTable& ToolModel::EnableTable(ResultForm form)
 {
     m_table = std::make_unique<ResultTable>();
     m_form = form;
-    m_listShown = form == ResultForm::ListOnly;
+    m_shown = form == ResultForm::ListOnly ? ShownView::List : ShownView::Report;
     return *m_table;
+}
+
+FieldForm& ToolModel::EnableFields()
+{
+    m_fields = std::make_unique<FieldForm>();
+    m_form = ResultForm::FieldsSwitchable;
+    m_shown = ShownView::Fields;
+    return *m_fields;
+}
+
+void ToolModel::EnableSecondPane()
+{
+    m_secondOutput = std::make_shared<OutputBuffer>();
+    m_secondWindow =
+        RegisterOutputPane(m_secondOutput, [this] { Notify([](ModelListener& l) { l.OutputChanged(); }); });
+}
+
+ResultTree& ToolModel::EnableTree()
+{
+    m_tree = std::make_unique<ResultTree>();
+    return *m_tree;
 }
 
 } // namespace corvane

@@ -18,6 +18,12 @@ constexpr int kRunStop = 2;
 inline RunStatePtr MakeRunState(int initial = kRunIdle) { return std::make_shared<RunState>(initial); }
 inline bool StopRequested(const RunStatePtr& s) { return s && s->load() != kRunBusy; }
 
+// A caller's own "stop now" for work that runs beside a page's job (the Time
+// monitor's periodic queries run while the page is idle).
+using StopFlagPtr = std::shared_ptr<std::atomic<bool>>;
+inline StopFlagPtr MakeStopFlag() { return std::make_shared<std::atomic<bool>>(false); }
+inline bool StopRequested(const StopFlagPtr& f) { return f && f->load(); }
+
 // Starts fn on a detached thread that the program waits for at exit. False
 // when the thread cannot be created.
 bool StartWorker(std::function<void()> fn);

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QUrl>
 #include "platform/Messages.h"
@@ -46,10 +47,7 @@ CFListCtrl::CFListCtrl(QWidget* parent) : QTreeWidget(parent)
         if (m_headerClicked)
             m_headerClicked(column);
     });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_table->MailColumn() >= 0)
-            MailSelected();
-    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &CFListCtrl::RowDoubleClicked);
     m_table->AddListener(this);
 }
 
@@ -67,6 +65,35 @@ void CFListCtrl::SetRowMenu(RowMenuItems items, RowMenuChosen chosen)
 {
     m_rowMenuItems = std::move(items);
     m_rowMenuChosen = std::move(chosen);
+}
+
+void CFListCtrl::SetRowActions(RowAction activated, RowAction deleteKey)
+{
+    m_activated = std::move(activated);
+    m_deleteKey = std::move(deleteKey);
+}
+
+// Only a list with a mail column mails on a double-click; the others leave
+// the row to their tool.
+void CFListCtrl::RowDoubleClicked()
+{
+    const int row = FirstSelectedRow();
+    if (row < 0)
+        return;
+    if (m_table->MailColumn() >= 0)
+        MailSelected();
+    else if (m_activated)
+        m_activated(row);
+}
+
+void CFListCtrl::keyPressEvent(QKeyEvent* e)
+{
+    const int row = FirstSelectedRow();
+    if (e->key() == Qt::Key_Delete && m_deleteKey && row >= 0) {
+        m_deleteKey(row);
+        return;
+    }
+    QTreeWidget::keyPressEvent(e);
 }
 
 int CFListCtrl::AddColumn(int index, const QString& heading, Align align, int width)
@@ -201,25 +228,47 @@ QString CFListCtrl::SelectedRowsText() const
 
 void CFListCtrl::CopySelectionToClipboard() const { QApplication::clipboard()->setText(SelectedRowsText()); }
 
+std::vector<RowMenuItem> CFListCtrl::MenuItemsFor(int row) const
+{
+    if (m_rowMenuItems)
+        return m_rowMenuItems(row);
+    std::vector<RowMenuItem> items{{"Copy to clipboard...", kRowMenuCopy}};
+    if (m_table->MailColumn() >= 0)
+        items.push_back({"Mail to...", kRowMenuMail});
+    return items;
+}
+
 void CFListCtrl::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu menu(this);
-    menu.addAction("Copy to clipboard...", this, [this] { CopySelectionToClipboard(); });
-    QAction* mail = menu.addAction("Mail to...", this, [this] { MailSelected(); });
-    mail->setEnabled(m_table->MailColumn() >= 0 && FirstSelectedRow() >= 0);
-    const int row = FirstSelectedRow();
-    if (m_rowMenuItems && row >= 0) {
-        const auto items = m_rowMenuItems(row);
-        if (!items.empty())
-            menu.addSeparator();
-        for (int i = 0; i < int(items.size()); ++i)
-            menu.addAction(Q(items[size_t(i)]), this, [this, row, i] {
-                if (m_rowMenuChosen)
-                    m_rowMenuChosen(row, i);
-            });
-    }
+    FillMenu(menu, FirstSelectedRow());
     const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(5, 5));
     menu.exec(at);
+}
+
+void CFListCtrl::FillMenu(QMenu& menu, int row)
+{
+    for (const RowMenuItem& item : MenuItemsFor(row)) {
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(Q(item.text));
+        action->setObjectName(Q("menu" + std::to_string(item.id)));
+        // Greyed items cannot be chosen; disabled ones look normal and do nothing.
+        action->setEnabled(!item.greyed && !(item.id == kRowMenuMail && row < 0));
+        if (!item.enabled)
+            continue;
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, row, id] {
+            if (id == kRowMenuCopy)
+                CopySelectionToClipboard();
+            else if (id == kRowMenuMail)
+                MailSelected();
+            else if (m_rowMenuChosen && row >= 0)
+                m_rowMenuChosen(row, id);
+        });
+    }
 }
 
 void CFListCtrl::MailSelected()
@@ -230,7 +279,7 @@ void CFListCtrl::MailSelected()
     // The address is the path of the mailto URL: text from a peer cannot add parameters.
     QUrl url;
     url.setScheme("mailto");
-    url.setPath(ItemText(row, m_table->MailColumn()));
+    url.setPath(ItemText(row, m_table->MailColumn()), QUrl::DecodedMode);
     if (!QDesktopServices::openUrl(url))
         ShowMessage(this, QString::fromStdString(Message(121)));
 }

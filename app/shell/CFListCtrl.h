@@ -13,6 +13,8 @@
 #include <vector>
 #include "model/ResultTable.h"
 
+class QMenu;
+
 namespace corvane {
 
 class CFListCtrl final : public QTreeWidget, private TableListener {
@@ -32,9 +34,17 @@ public:
     void SetImages(QList<QIcon> images) { m_images = std::move(images); }
     using HeaderClicked = std::function<void(int column)>;
     void SetHeaderClicked(HeaderClicked f) { m_headerClicked = std::move(f); }
-    using RowMenuItems = std::function<std::vector<std::string>(int row)>;
-    using RowMenuChosen = std::function<void(int row, int item)>;
+    // A row's menu as the tool gives it (the list's own Copy and Mail among
+    // them, by their ids), and what choosing one of the tool's items does.
+    using RowMenuItems = std::function<std::vector<RowMenuItem>(int row)>;
+    using RowMenuChosen = std::function<void(int row, int id)>;
     void SetRowMenu(RowMenuItems items, RowMenuChosen chosen);
+    // A double-click on a row without a mail column, and the Delete key.
+    using RowAction = std::function<void(int row)>;
+    void SetRowActions(RowAction activated, RowAction deleteKey);
+    // The menu the list would show for `row` (what a right-click opens).
+    std::vector<RowMenuItem> MenuItemsFor(int row) const;
+    void FillMenu(QMenu& menu, int row);
 
     // The table's own operations, for lists that hold their rows themselves.
     int AddColumn(int index, const QString& heading, Align align, int width);
@@ -61,6 +71,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void TableReset() override;
@@ -70,6 +81,7 @@ private:
     void FillItem(QTreeWidgetItem* item, const TableRow& row) const;
     void FitColumns();
     void MailSelected();
+    void RowDoubleClicked();
 
     std::unique_ptr<ResultTable> m_ownTable = std::make_unique<ResultTable>();
     ResultTable* m_table = m_ownTable.get();
@@ -77,6 +89,8 @@ private:
     HeaderClicked m_headerClicked;
     RowMenuItems m_rowMenuItems;
     RowMenuChosen m_rowMenuChosen;
+    RowAction m_activated;
+    RowAction m_deleteKey;
     std::vector<bool> m_userSized;
     bool m_fitting = false;
 };

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include "shell/BusyIndicator.h"
 #include "shell/CFListCtrl.h"
+#include "shell/FieldFormView.h"
+#include "shell/ResultTreeView.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBox.h"
 #include "shell/OptionControl.h"
@@ -14,9 +16,6 @@ namespace corvane {
 namespace {
 
 constexpr int kAutoStartMs = 1000;
-// The view button names what it does. "L&ist": Ping's "De&lay" holds the L.
-const char* const kShowList = "Show L&ist";
-const char* const kShowReport = "Show &Report";
 
 } // namespace
 
@@ -26,6 +25,9 @@ CToolPage::CToolPage(std::unique_ptr<ToolModel> model, QWidget* parent) : QWidge
     BuildCommonControls();
     if (m_model->Table())
         BuildResultList();
+    BuildOtherViews();
+    BuildViewButton();
+    FormChanged();
     m_model->AddListener(this);
     m_autoStartTimer.setInterval(kAutoStartMs);
     connect(&m_autoStartTimer, &QTimer::timeout, this, &CToolPage::OnAutoStartTick);
@@ -35,9 +37,13 @@ CToolPage::~CToolPage()
 {
     m_model->RemoveListener(this);
     StopAnimation();
-    // The list observes the model's rows: it goes before the model does.
+    // The views observe the model's rows, form and tree: they go before the model does.
     delete m_resultList;
     m_resultList = nullptr;
+    delete m_fieldsView;
+    m_fieldsView = nullptr;
+    delete m_treeView;
+    m_treeView = nullptr;
 }
 
 void CToolPage::BuildCommonControls()
@@ -75,6 +81,12 @@ void CToolPage::BuildCommonControls()
     m_status->setObjectName("status");
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_status);
+    if (m_model->Info().statusLines > 1) {
+        m_status2 = new QLabel(this);
+        m_status2->setObjectName("status2");
+        m_status2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        root->addWidget(m_status2);
+    }
 
     m_outputArea = new QVBoxLayout;
     m_output = new OutputPane(m_model->Output(), this);
@@ -92,18 +104,44 @@ void CToolPage::BuildResultList()
     m_resultList->SetTable(m_model->Table());
     m_resultList->SetHeaderClicked([this](int column) { m_model->OnHeaderClicked(column); });
     m_resultList->SetRowMenu([this](int row) { return m_model->RowMenuItems(row); },
-                             [this](int row, int item) { m_model->OnRowMenuItem(row, item); });
+                             [this](int row, int id) { m_model->OnRowMenuItem(row, id); });
+    m_resultList->SetRowActions([this](int row) { m_model->OnRowActivated(row); },
+                                [this](int row) { m_model->OnRowDeleteKey(row); });
     m_outputArea->addWidget(m_resultList, 1);
-    if (m_model->Form() == ResultForm::Switchable) {
-        m_viewButton = new QPushButton(this);
-        m_viewButton->setObjectName("viewToggle");
-        connect(m_viewButton, &QPushButton::clicked, this, &CToolPage::ToggleView);
+}
+
+void CToolPage::BuildOtherViews()
+{
+    if (m_model->SecondOutput()) {
+        m_secondOutput = new OutputPane(m_model->SecondOutput(), this);
+        m_secondOutput->setObjectName("secondOutput");
+        m_outputArea->addWidget(m_secondOutput, 1);
     }
-    FormChanged();
+    if (m_model->Fields()) {
+        m_fieldsView = new FieldFormView(*m_model->Fields(), this);
+        m_outputArea->addWidget(m_fieldsView, 1);
+    }
+    if (m_model->Tree()) {
+        m_treeView = new ResultTreeView(*m_model->Tree(), [this](int id) { m_model->OnTreeItemChosen(id); }, this);
+        m_outputArea->addWidget(m_treeView, 1);
+    }
+}
+
+void CToolPage::BuildViewButton()
+{
+    const ResultForm form = m_model->Form();
+    if (form != ResultForm::Switchable && form != ResultForm::FieldsSwitchable)
+        return;
+    m_viewButton = new QPushButton(this);
+    m_viewButton->setObjectName("viewToggle");
+    connect(m_viewButton, &QPushButton::clicked, this, &CToolPage::ToggleView);
 }
 
 QWidget* CToolPage::AddOptionControl(const std::string& name, int row, int column, int span)
 {
+    const OptionDeclaration* spec = m_model->Options().Spec(name);
+    if (!spec || !spec->hasControl)
+        return nullptr;
     auto* control = new OptionControl(m_model->Options(), name, this);
     m_controls[name] = control;
     if (control->Label()) {
@@ -177,7 +215,12 @@ void CToolPage::BusyChanged(bool busy)
         StopAnimation();
 }
 
-void CToolPage::StatusChanged() { m_status->setText(QString::fromStdString(m_model->StatusText())); }
+void CToolPage::StatusChanged()
+{
+    m_status->setText(QString::fromStdString(m_model->StatusText()));
+    if (m_status2)
+        m_status2->setText(QString::fromStdString(m_model->StatusText(1)));
+}
 
 void CToolPage::OptionChanged(const std::string& name)
 {
@@ -186,24 +229,41 @@ void CToolPage::OptionChanged(const std::string& name)
         it->second->Refresh();
 }
 
-void CToolPage::OutputChanged() { m_output->ScheduleSync(); }
+void CToolPage::OutputChanged()
+{
+    m_output->ScheduleSync();
+    if (m_secondOutput)
+        m_secondOutput->ScheduleSync();
+}
 
 void CToolPage::FormChanged()
 {
-    if (!m_resultList)
-        return;
-    const bool list = m_model->ListShown();
-    m_output->setVisible(!list);
-    m_resultList->setVisible(list);
+    const ShownView shown = m_model->Shown();
+    m_output->setVisible(shown == ShownView::Report);
+    if (m_resultList)
+        m_resultList->setVisible(shown == ShownView::List);
+    if (m_secondOutput)
+        m_secondOutput->setVisible(shown == ShownView::SecondPane);
+    if (m_fieldsView)
+        m_fieldsView->setVisible(shown == ShownView::Fields);
+    if (m_treeView)
+        m_treeView->setVisible(shown == ShownView::Tree);
     if (m_viewButton)
-        m_viewButton->setText(list ? kShowReport : kShowList);
+        m_viewButton->setText(QString::fromStdString(m_model->ViewButtonCaption(m_model->AlternateShown())));
 }
 
 void CToolPage::ShowMessage(const std::string& text) { corvane::ShowMessage(this, QString::fromStdString(text)); }
 
 QWidget* CToolPage::OutputControl() const
 {
-    return ResultListShown() ? static_cast<QWidget*>(m_resultList) : m_output;
+    switch (m_model->Shown()) {
+    case ShownView::List: return m_resultList;
+    case ShownView::SecondPane: return m_secondOutput;
+    case ShownView::Tree: return m_treeView;
+    case ShownView::Fields: return m_fieldsView;
+    case ShownView::Report: break;
+    }
+    return m_output;
 }
 
 void CToolPage::OpenHelp() { ShowHelp(this, HelpContext()); }

@@ -30,6 +30,8 @@ class OutputPane;
 class CFListCtrl;
 class BusyIndicator;
 class OptionControl;
+class FieldFormView;
+class ResultTreeView;
 
 class CToolPage : public QWidget, protected ModelListener {
     Q_OBJECT
@@ -70,7 +72,8 @@ public:
     CFListCtrl* ResultList() const { return m_resultList; }
     bool ResultListShown() const { return m_model->ListShown(); }
     void ShowResultList(bool show) { m_model->ShowList(show); }
-    void ToggleView() { ShowResultList(!ResultListShown()); }
+    // The view button: the report, or the list (or form of fields).
+    void ToggleView() { m_model->ShowList(!m_model->AlternateShown()); }
     void Clear() { m_model->Clear(); }
 
     WindowHandle PageWindow() const { return m_model->PageWindow(); }
@@ -80,7 +83,10 @@ public:
     QComboBox* HostBox() const { return m_host; }
     QPushButton* StartButton() const { return m_start; }
     OutputPane* Output() const { return m_output; }
-    QLabel* StatusLine() const { return m_status; }
+    QLabel* StatusLine(int line = 0) const { return line == 1 ? m_status2 : m_status; }
+    OutputPane* SecondOutput() const { return m_secondOutput; }
+    FieldFormView* FieldsView() const { return m_fieldsView; }
+    ResultTreeView* TreeView() const { return m_treeView; }
     // The control bound to option `name` (nullptr when the page has none).
     QWidget* OptionWidget(const std::string& name) const;
 
@@ -114,6 +120,8 @@ protected:
 private:
     void BuildCommonControls();
     void BuildResultList();
+    void BuildOtherViews();
+    void BuildViewButton();
     void OnAutoStartTick();
     void OpenHelp();
     void RefreshStartCaption();
@@ -127,6 +135,10 @@ private:
     QPushButton* m_help = nullptr;
     BusyIndicator* m_busy = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_status2 = nullptr;
+    OutputPane* m_secondOutput = nullptr;
+    FieldFormView* m_fieldsView = nullptr;
+    ResultTreeView* m_treeView = nullptr;
     QGridLayout* m_options = nullptr;
     QVBoxLayout* m_outputArea = nullptr;
     OutputPane* m_output = nullptr;

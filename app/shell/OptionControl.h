@@ -1,7 +1,9 @@
 #pragma once
 // The control of one declared option, bound both ways to the model's value:
-// an edit box for numbers and text, a drop-down list for a choice, an
-// editable drop-down for a history, a check box for a flag.
+// an edit box for numbers and text (multi-line where declared so), a
+// drop-down list for a choice (editable where declared so), an editable
+// drop-down for a history, a check box for a flag, a row of radio buttons for
+// a radio group. It follows the enable rule of its declaration.
 #include <QObject>
 #include <string>
 #include "model/OptionSet.h"
@@ -25,6 +27,9 @@ public:
 
 private:
     void Create(const OptionDeclaration& spec, QWidget* parent);
+    QWidget* CreateRadioGroup(const OptionDeclaration& spec, QWidget* parent);
+    QWidget* CreateComboBox(const OptionDeclaration& spec, QWidget* parent);
+    void RefreshComboBox(const OptionDeclaration& spec, const QString& value);
     void Changed(const std::string& text);
 
     OptionSet& m_options;

@@ -96,6 +96,31 @@ TEST_F(PingPageTest, OptionsAreClampedSavedAndShownAtStart)
     }
 }
 
+TEST(PingPageOptions, TheBoxesShowWhatStartWillUseFromTheMomentThePageAppears)
+{
+    struct Case { int storedSize, storedCount, storedDelay, storedTimeout; const char* size; const char* count;
+                  const char* delay; const char* timeout; } cases[] = {
+        {64, 20, 2, 900, "64", "20", "2", "900"},        // stored values as they are
+        {50, 5, 1, 5000, "56", "5", "1", "5000"},        // the default size is below what is sent
+        {1000, 2000, 0, 100, "256", "2000", "1", "500"},  // more than 1000 echoes
+        {56, 0, 0, 5000, "56", "32767", "1", "5000"},
+    };
+    for (const auto& c : cases) {
+        MemoryProfile profile;
+        profile.WriteInt("Ping", "PktSize", c.storedSize);
+        profile.WriteInt("Ping", "PktCount", c.storedCount);
+        profile.WriteInt("Ping", "Delay", c.storedDelay);
+        profile.WriteInt("Ping", "Timeout", c.storedTimeout);
+        AppContext app{profile};
+        CToolPing page(app);
+        page.EnsureInitialised();
+        EXPECT_EQ(Find<QLineEdit>(page, "size")->text(), c.size) << c.storedSize;
+        EXPECT_EQ(Find<QLineEdit>(page, "count")->text(), c.count) << c.storedCount;
+        EXPECT_EQ(Find<QLineEdit>(page, "delay")->text(), c.delay) << c.storedDelay;
+        EXPECT_EQ(Find<QLineEdit>(page, "timeout")->text(), c.timeout) << c.storedTimeout;
+    }
+}
+
 TEST_F(PingPageTest, LoopbackRunFromButtonToResult)
 {
     page->HostBox()->setEditText("  127.0.0.1 ");

@@ -435,7 +435,7 @@ TEST_F(InNamespace, ProbeDecodesTheTimeProtocolOnPort37)
     });
     ProbeJob job;
     job.server = a;
-    job.runState = MakeRunState(kRunBusy);
+    job.stop = MakeStopFlag();
     std::string line;
     EXPECT_EQ(ProbeService(job, ProbeScript{}, &line), 0);
     server.join();

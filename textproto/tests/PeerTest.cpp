@@ -21,7 +21,7 @@ protected:
         if (address.empty())
             GTEST_SKIP() << "needs the textproto peer (root)";
         inet_pton(AF_INET, address.c_str(), &job.server.sin_addr);
-        job.runState = MakeRunState(kRunBusy);
+        job.stop = MakeStopFlag();
     }
     int Probe(uint16_t port, std::string greeting, std::string command = "", std::string reply = "",
               std::string disconnect = "")

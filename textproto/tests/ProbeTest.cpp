@@ -23,7 +23,7 @@ struct TracedProbe {
     TracedProbe()
     {
         inet_pton(AF_INET, "127.0.0.1", &job.server.sin_addr);
-        job.runState = MakeRunState(kRunBusy);
+        job.stop = MakeStopFlag();
         job.trace = [this](std::string_view line) {
             std::lock_guard lock(mutex);
             trace.emplace_back(line);
@@ -165,7 +165,7 @@ TEST(ServiceProbe, StopEndsEveryWaitWithinASecond)
         std::thread stopper([&] {
             std::this_thread::sleep_for(400ms);
             stopped = std::chrono::steady_clock::now();
-            probe.job.runState->store(kRunStop);
+            probe.job.stop->store(true);
         });
         EXPECT_EQ(probe.Run(Script(port, "?", "", "", "", 20000)), -1) << c.what;
         const auto late = Since(stopped);

@@ -165,7 +165,7 @@ JobHarness::JobHarness()
     m_output = RegisterOutputPane(m_buffer, nullptr);
     m_page = RegisterWindow([this](unsigned msg, WPARAM w, LPARAM l) -> LRESULT {
         std::lock_guard lock(m_mutex);
-        m_notices.push_back({msg, w, l});
+        m_notices.push_back({msg, w, l, m_state->load() != kRunIdle});
         m_changed.notify_all();
         return 0;
     });
@@ -200,7 +200,9 @@ void JobHarness::Stop(bool cancelSocket)
 
 std::vector<JobHarness::Notice> EndedWith(int result)
 {
-    return {{WM_TOOL_JOB, kJobStarted, 0}, {WM_TOOL_JOB, kJobEnded, result}, {WM_TOOL_STATE, 0, 0}};
+    // The end notice comes while the job still counts as running; the state
+    // notice after the run state went idle.
+    return {{WM_TOOL_JOB, kJobStarted, 0}, {WM_TOOL_JOB, kJobEnded, result}, {WM_TOOL_STATE, 0, 0, false}};
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)

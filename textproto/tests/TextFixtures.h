@@ -116,6 +116,7 @@ public:
         unsigned msg;
         WPARAM wParam;
         LPARAM lParam;
+        bool jobRunning = true;   // the run state was not yet idle when it came
         bool operator==(const Notice&) const = default;
     };
 

@@ -69,7 +69,7 @@ TEST(ResultTable, CopyTextSkipsEmptyAndHiddenColumnsAndIsCapped)
     EXPECT_EQ(t.RowCopyText(0), "1\t198.51.100.2\t\r\n");
     EXPECT_EQ(t.RowCopyText(1).size(), 1023u);
     EXPECT_EQ(t.RowCopyText(7), "");
-    EXPECT_EQ(t.MailColumn(), 1) << "Mail to... reads column 1 unless the tool says otherwise";
+    EXPECT_EQ(t.MailColumn(), -1) << "a list mails only when its tool names a mail column";
 }
 
 } // namespace
