@@ -132,6 +132,14 @@ void OptionSet::SetChoices(const std::string& name, std::vector<ChoiceItem> item
         m_changed(name);
 }
 
+void OptionSet::NotifyAllChanged()
+{
+    if (!m_changed)
+        return;
+    for (const auto& s : m_specs)
+        m_changed(s.name);
+}
+
 void OptionSet::NotifyHistoryChanged(const std::string& name)
 {
     if (m_changed)

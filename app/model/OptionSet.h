@@ -37,6 +37,8 @@ public:
     // Replaces a Choice's items; keeps the selected text when the new list has it.
     void SetChoices(const std::string& name, std::vector<ChoiceItem> items);
     void NotifyHistoryChanged(const std::string& name);
+    // Every option changed (after settings were read): views show them all again.
+    void NotifyAllChanged();
 
     // Radio: the code of the selected item (-1 when none).
     int RadioCode(const std::string& name) const { return ChoiceCode(name); }

@@ -79,13 +79,12 @@ void ToolModel::Initialise()
         return;
     m_initialised = true;
     m_options.Load(Settings(), m_info.section, Message(kMsgStack));
-    if (m_info.hasHost)
-        m_options.NotifyHistoryChanged(kHostOption);
     InitModel();
     // The boxes show what Start will use; nobody typed these values, so no notice.
     m_clampingQuietly = true;
     ClampOptions();
     m_clampingQuietly = false;
+    m_options.NotifyAllChanged();
     m_runState->store(kRunIdle);
     Notify([](ModelListener& l) { l.RunStateChanged(); });
     SetPresetHost(m_presetHost);

@@ -75,10 +75,10 @@ TEST(RouteTable, DefaultRoute)
     };
     const Case cases[] = {
         {"gateway in host order",
-         "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0     \n"
-         "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0     \n",
+         "eth0\t00000000\t017100CB\t0003\t0\t0\t0\t00000000\t0\t0\t0     \n"
+         "eth0\t007100CB\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0     \n",
          true, "eth0", "203.0.113.1"},
-        {"no default route", "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", false, "", ""},
+        {"no default route", "eth0\t007100CB\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", false, "", ""},
         {"lowest metric wins",
          "wlan0\t00000000\t0164A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
          "eth1\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
