@@ -51,8 +51,11 @@ int EchoViaService(EchoJob& job)
     auto data = BuildEchoData(job.dataSize);
     std::vector<uint8_t> replyBuffer(data.size() * 2);
     auto handle = IcmpCreateFile();
-    if (!handle)
-        return StoreResult(job, status, 0);
+    if (!handle) {
+        // Why no socket could be had (access denied, mostly), as the other paths report it.
+        const int error = LastSocketError();
+        return StoreResult(job, error != 0 ? error : int(WSAEACCES), 0);
+    }
     handle->StopWhen(job.runState);
     for (int attempt = 0; attempt <= kNoResourceRepeats; ++attempt) {
         EchoReply reply;

@@ -1,6 +1,7 @@
 #include "IcmpService.h"
 
 #include <algorithm>
+#include <cerrno>
 #include "IcmpPacket.h"
 
 // The service's fallback where ping sockets are not permitted: the echo goes
@@ -61,7 +62,8 @@ int IcmpService::HelperAnswer(const helper::ProbeAnswer& answer, EchoReply& repl
     switch (answer.outcome) {
     case helper::ProbeOutcome::TimedOut: return kEchoTimedOut;
     case helper::ProbeOutcome::SendFailed: return EchoStatusFromSendErrno(answer.error);
-    case helper::ProbeOutcome::Rejected: return kEchoBadRequest;
+    // EPERM: IP options its user may not set, as a ping socket refuses them.
+    case helper::ProbeOutcome::Rejected: return answer.error == EPERM ? kEchoBadOption : kEchoBadRequest;
     case helper::ProbeOutcome::Answered: break;
     }
     auto d = ParseRawIcmp(answer.datagram);

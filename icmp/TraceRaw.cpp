@@ -4,7 +4,7 @@
 #include <memory>
 #include "EchoPayload.h"
 #include "EchoStatusText.h"
-#include "HostResolve.h"
+#include "HostResolveUnlessStopped.h"
 #include "IcmpHelper.h"
 #include "IcmpPacket.h"
 #include "TraceWorker.h"
@@ -82,7 +82,8 @@ int AcceptedHop(RawTrace& t, unsigned ttl, std::span<const uint8_t> datagram, in
     std::string line = RawHopLine(ttl, from, d->icmp.type, elapsed, t.job.probing != 0);
     if (!line.empty()) {
         if (t.job.resolveNames) {
-            std::string name = ReverseName(from);
+            // A name server that never answers must not hold up Stop.
+            std::string name = ReverseNameUnlessStopped(from, t.job.runState);
             if (!name.empty())
                 line += " " + name;
         }

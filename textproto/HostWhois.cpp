@@ -31,7 +31,9 @@ struct Answer {
 // reading should stop.
 bool TakeChunk(const HostWhoisRequest& r, std::string_view chunk, ReceivedTextShaper& shaper, Answer& answer)
 {
-    Trace(r.trace, chunk);
+    // The trace goes to a terminal: server text is made safe as for the pane.
+    if (r.trace)
+        Trace(r.trace, EscapeProtocolText(chunk, nullptr, Tabs::Kept));
     if (StartsWithIgnoringCase(chunk, kNoMatch) || StartsWithIgnoringCase(chunk, kWhoisHelp)) {
         answer.noMatch = true;
         Trace(r.trace, "breaking on no match\r\n");

@@ -11,6 +11,10 @@ bool TakesValue(const std::string& a) { return a == "--page" || a == "--field"; 
 bool TakeOption(CommandArgs& cmd, const std::string& option, const std::string& value)
 {
     if (option == "--page") {
+        if (value.empty()) {
+            cmd.error = "--page needs a page name";
+            return false;
+        }
         cmd.page = value;
         return true;
     }
@@ -37,6 +41,8 @@ CommandArgs ParseCommandArgs(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--print") {
             cmd.print = true;
+        } else if (a == "--defaults") {
+            cmd.defaults = true;
         } else if (a == "--help" || a == "-h") {
             cmd.help = true;
         } else if (a == "--version") {
@@ -60,6 +66,13 @@ CommandArgs ParseCommandArgs(const std::vector<std::string>& args)
             return cmd;
         }
     }
+    if (cmd.help || cmd.version)
+        return cmd;
+    // A script that forgot the page would otherwise get some other page's report.
+    if (cmd.print && cmd.page.empty())
+        cmd.error = "--print needs --page NAME (the page to run)";
+    else if (cmd.defaults && !cmd.print)
+        cmd.error = "--defaults goes with --print";
     return cmd;
 }
 

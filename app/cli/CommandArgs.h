@@ -1,5 +1,5 @@
 #pragma once
-// corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST [VALUE]]
+// corvane [--page NAME] [--field LABEL=VALUE]... [--print [--defaults]] [HOST [VALUE]]
 //         --help | -h | --version | -settime HOST [OFFSET]
 // Parsed once, before anything else starts: the window program receives only
 // arguments that passed here, so no toolkit option is ever taken from them.
@@ -13,6 +13,7 @@ struct CommandArgs {
     std::string page;
     std::vector<std::pair<std::string, std::string>> fields;
     bool print = false;
+    bool defaults = false;                // --print without the user's saved settings
     bool help = false;
     bool version = false;
     bool setTime = false;                 // "-settime" clock mode
@@ -27,5 +28,8 @@ CommandArgs ParseCommandArgs(const std::vector<std::string>& args);   // without
 constexpr int kExitAnswered = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Standard output's reader went away: the status a shell shows for a program
+// that SIGPIPE ended.
+constexpr int kExitBrokenPipe = 141;
 
 } // namespace corvane

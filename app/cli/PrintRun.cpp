@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <cstdio>
+#include <unistd.h>
 #include "FieldApply.h"
 #include "LoopDispatcher.h"
 #include "StdoutWriter.h"
@@ -18,8 +19,9 @@ using namespace std::chrono_literals;
 
 std::atomic<bool> g_interrupted{false};
 std::atomic<bool> g_wasInterrupted{false};
-// After Ctrl+C, output a stalled reader never takes does not hold the program.
-constexpr auto kDrainAfterInterrupt = std::chrono::seconds(2);
+// After Ctrl+C, output a stalled reader never takes does not hold the program:
+// it gets this long to take what is queued (the tee's own grace included).
+constexpr auto kDrainAfterInterrupt = std::chrono::milliseconds(250);
 
 void OnInterrupt(int)
 {
@@ -133,7 +135,9 @@ int PrepareModel(ToolModel& model, const CommandArgs& cmd)
     return -1;
 }
 
-int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
+bool Interrupted() { return g_interrupted || g_wasInterrupted; }
+
+int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener, const StdoutWriter& out)
 {
     if (!model.HasJob())
         return kExitAnswered;   // what it found is written already
@@ -143,10 +147,14 @@ int RunJob(ToolModel& model, LoopDispatcher& loop, PrintListener& listener)
                                                 : model.StatusText());
         return kExitFailed;
     }
+    bool stopAsked = false;
     while (model.JobRunning()) {
         loop.RunFor(100ms);
-        if (g_interrupted.exchange(false)) {
+        if (g_interrupted.exchange(false))
             g_wasInterrupted = true;
+        // A reader that has gone stops the job as Ctrl+C would.
+        if ((g_wasInterrupted || out.Broken()) && !stopAsked) {
+            stopAsked = true;
             model.RequestStop();
         }
     }
@@ -162,13 +170,14 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
     CatchInterrupt();
     // Text from the network may be Latin-1: standard output always gets UTF-8.
     auto decoder = std::make_shared<Utf8StreamDecoder>();
-    model.Output()->SetTee([&out, decoder](std::string_view text) { out.Write(decoder->Next(text)); });
+    model.Output()->SetTee([&out, decoder](std::string_view text) { out.Write(decoder->Next(text)); },
+                           [&out] { return Interrupted() || out.Broken(); });
     int status = -1;
     {
         PrintListener listener(model, out);
         status = PrepareModel(model, cmd);
         if (status < 0)
-            status = RunJob(model, loop, listener);
+            status = RunJob(model, loop, listener, out);
         model.OnClose();
         // The worker's last notices (how the job went among them) still need
         // the loop; it answers each as soon as it is queued.
@@ -181,12 +190,19 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
             status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
         }
     }
+    const bool teeLost = model.Output()->TeeLost();
     model.Output()->SetTee(nullptr);
     out.Write(decoder->Finish());
-    if (!g_wasInterrupted)
-        out.Drain();
-    else if (!out.Drain(kDrainAfterInterrupt))
+    // Everything goes out unless Ctrl+C comes (now or before) or the reader goes.
+    bool delivered = false;
+    while (!(delivered = out.Drain(100ms)) && !Interrupted() && !out.Broken()) {
+    }
+    if (!delivered && !out.Broken() && !out.Drain(kDrainAfterInterrupt))
         out.Abandon();
+    if (out.Broken())
+        return kExitBrokenPipe;
+    if (Interrupted() && (teeLost || model.Output()->TeeLost() || out.Lost()))
+        return kExitFailed;   // the user ended it before the output was all out
     return status;
 }
 
@@ -202,7 +218,7 @@ int RunPrintMode(const CommandArgs& cmd, AppContext& context)
     }
     std::signal(SIGPIPE, SIG_IGN);   // a reader that goes away ends the output, not the job
     LoopDispatcher loop;
-    StdoutWriter out;
+    StdoutWriter out(STDOUT_FILENO, Interrupted);
     AppContext pageContext = context;
     pageContext.timers = &loop.Timers();
     std::unique_ptr<ToolModel> model = ToolCatalog()[size_t(tool)].create(pageContext);

@@ -1,10 +1,13 @@
 #pragma once
 // Standard output for the command line, written on a thread of its own
 // (AsyncTee): a reader that stalls holds up that thread only, never the loop
-// that answers workers and Ctrl+C. Carriage returns are left out (plain line
-// feeds); once the reader has gone, what follows is dropped.
+// that answers workers and Ctrl+C, until a few MiB wait for it: then Write
+// waits for room until `giveUp` turns true (Ctrl+C), and drops what does not
+// fit from then on (Lost). Carriage returns are left out (plain line feeds);
+// once the reader has gone (Broken), what follows is dropped.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include "platform/AsyncTee.h"
@@ -13,7 +16,7 @@ namespace corvane {
 
 class StdoutWriter final {
 public:
-    explicit StdoutWriter(int fd = 1);
+    explicit StdoutWriter(int fd = 1, std::function<bool()> giveUp = {});
     ~StdoutWriter();   // waits for what is queued, unless abandoned
 
     void Write(std::string_view text);
@@ -23,9 +26,15 @@ public:
     // Leaves to a reader that stalls what it never took: the writing thread
     // is let go (it ends with the process) instead of being waited for.
     void Abandon();
+    // The reader has gone (a write reported a broken pipe).
+    bool Broken() const { return *m_broken; }
+    // Output was dropped: the reader went away, did not take it in time, or
+    // the waits for room were given up.
+    bool Lost() const;
 
 private:
     std::shared_ptr<std::atomic<bool>> m_broken;
+    std::shared_ptr<std::atomic<bool>> m_abandoned;
     std::unique_ptr<AsyncTee> m_tee;
 };
 

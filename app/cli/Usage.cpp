@@ -10,7 +10,7 @@ std::string VersionText() { return "corvane " CORVANE_VERSION "\n"; }
 std::string UsageText()
 {
     std::string text =
-        "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST [VALUE]]\n"
+        "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print [--defaults]] [HOST [VALUE]]\n"
         "       corvane --help | --version\n"
         "\n"
         "  --page NAME          show (or run) that page\n"
@@ -18,7 +18,13 @@ std::string UsageText()
         "  --print              run the page without a window, writing its results\n"
         "                       to standard output; exit 0 when the job got its\n"
         "                       answer, 1 when it failed or could not start, 2 for\n"
-        "                       wrong arguments\n"
+        "                       wrong arguments, 141 when the reader of standard\n"
+        "                       output went away (the job is stopped then)\n"
+        "  --defaults           with --print: every field not given by --field\n"
+        "                       takes its default; without it, such fields take\n"
+        "                       the values saved in the window's settings\n"
+        "                       (~/.config/Halvorn/Corvane.conf), so the same\n"
+        "                       command can run differently for another user\n"
         "  HOST                 the page's host; the page starts itself\n"
         "  VALUE                what to ask HOST for, on pages that take it\n"
         "\n"

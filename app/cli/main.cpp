@@ -2,6 +2,7 @@
 // to the window program beside it. This path loads no GUI library.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,12 +25,14 @@ int UsageError(const std::string& error)
     return kExitUsage;
 }
 
+// The folder of this program; empty when it cannot be known. Never the
+// current folder: whatever lies there is not ours to run.
 std::string ProgramFolder()
 {
     std::string path(4096, '\0');
     const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0)
-        return ".";
+    if (n <= 0 || path[0] != '/')
+        return {};
     path.resize(size_t(n));
     return path.substr(0, path.rfind('/'));
 }
@@ -49,7 +52,13 @@ int HandToWindow(char** argv)
                              "(set DISPLAY, or run a page with --print)\n");
         return kExitFailed;
     }
-    const std::string window = ProgramFolder() + "/corvane-window";
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "corvane: cannot find the folder this program was started from "
+                             "(/proc/self/exe cannot be read), so the window program is not started\n");
+        return kExitFailed;
+    }
+    const std::string window = folder + "/corvane-window";
     argv[0] = const_cast<char*>(window.c_str());
     execv(window.c_str(), argv);
     std::perror(("corvane: " + window).c_str());
@@ -59,8 +68,13 @@ int HandToWindow(char** argv)
 int RunPrint(const CommandArgs& cmd)
 {
     CatchInterrupt();
-    QtProfile user;
-    ReadOnlyProfile profile(user);   // a command-line run leaves the user's settings as they were
+    // --defaults: each field's default, whatever the user saved in the window.
+    std::unique_ptr<Profile> user;
+    if (cmd.defaults)
+        user = std::make_unique<MemoryProfile>();
+    else
+        user = std::make_unique<QtProfile>();
+    ReadOnlyProfile profile(*user);   // a command-line run leaves the user's settings as they were
     RealClock clock;
     AppContext context{profile};
     context.clock = &clock;

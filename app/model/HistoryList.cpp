@@ -13,11 +13,11 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 }
 
 void HistoryList::Load(const Profile& profile, const std::string& section, const std::string& prefix,
-                       const std::string& skip)
+                       const std::string& skip, size_t maxLength)
 {
     for (int i = 0; i < kHistorySize; ++i) {
         std::string v = profile.GetString(section, prefix + std::to_string(i));
-        if (!v.empty() && !SameTextIgnoringCase(v, skip))
+        if (!v.empty() && v.size() <= maxLength && !SameTextIgnoringCase(v, skip))
             m_items.push_back(std::move(v));
     }
 }

@@ -2,6 +2,7 @@
 // One declaration per tool option: from it the page builds the labelled
 // control, the settings are read and written, a value typed or given on the
 // command line is checked, and the command line finds the option by label.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct OptionDeclaration {
     long long max = 0;
     std::vector<ChoiceItem> choices;   // Choice: the items; History: items always offered first
     std::string historyPrefix;         // History: entries prefix0..prefix149 in the section
+    size_t maxLength = 255;            // History: longer stored entries are dropped when read
     StoreAs store = StoreAs::Text;     // Choice, Radio, History with a key
     bool editable = false;             // Choice: the box also takes typed text
     bool multiLine = false;            // Text: a multi-line box

@@ -244,7 +244,7 @@ void OptionSet::Load(const Profile& profile, const std::string& section, const s
             h.SetItems({});
             for (const auto& item : s.choices)
                 h.AddUnique(item.text);
-            h.Load(profile, section, s.historyPrefix, historySkip);
+            h.Load(profile, section, s.historyPrefix, historySkip, s.maxLength);
             if (!h.Items().empty())
                 m_values[s.name] = h.Items().front();
         }

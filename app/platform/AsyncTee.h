@@ -1,9 +1,14 @@
 #pragma once
 // Hands texts to a sink on a thread of its own, in the order they were
-// pushed. Pushing never waits for the sink, so a sink that blocks (a reader
-// of standard output that stalls) holds up nobody but itself.
+// pushed. A sink that blocks (a reader of standard output that stalls) holds
+// up nobody but itself until the queue is full; then a pusher waits for room,
+// so a fast producer and a stalled reader never pile up more than the
+// capacity. That wait ends when `giveUp` turns true (the job was asked to
+// stop, the reader has gone): from then on what does not fit is dropped and
+// counted as lost, never silently.
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,31 +19,53 @@
 
 namespace corvane {
 
+// A few MiB: plenty for any burst a reader that keeps up takes at once.
+constexpr size_t kTeeCapacity = size_t(2) << 20;
+
 class AsyncTee final {
 public:
     using Sink = std::function<void(std::string_view text)>;
+    using GiveUp = std::function<bool()>;
 
-    explicit AsyncTee(Sink sink);
+    explicit AsyncTee(Sink sink, size_t capacity = kTeeCapacity, GiveUp giveUp = {});
     // Delivers everything still queued, then ends the thread.
     ~AsyncTee();
     AsyncTee(const AsyncTee&) = delete;
     AsyncTee& operator=(const AsyncTee&) = delete;
 
+    // WaitForRoom, then Offer.
     void Push(std::string_view text);
+    // Waits until `size` more bytes fit (an empty queue takes any text), or
+    // until the waits are given up: false then.
+    bool WaitForRoom(size_t size);
+    // Queues the text without waiting; once the waits are given up, a text
+    // that does not fit is dropped and counted as lost.
+    void Offer(std::string_view text);
     // Waits until everything pushed before this call has reached the sink;
-    // false when the time ran out first.
+    // false when the time ran out first. Once the waits are given up, it
+    // waits at most kGraceAfterGiveUp more.
     bool WaitDelivered(std::chrono::milliseconds limit);
+    // True once a text was dropped.
+    bool Lost() const;
+
+    static constexpr std::chrono::milliseconds kGraceAfterGiveUp{250};
 
 private:
     void Run();
+    bool Fits(size_t size) const { return m_queuedBytes == 0 || m_queuedBytes + size <= m_capacity; }
+    bool GivenUp() const { return m_giveUp && m_giveUp(); }
 
     Sink m_sink;
-    std::mutex m_mutex;
+    const size_t m_capacity;
+    GiveUp m_giveUp;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_delivered;
+    std::condition_variable m_delivered;   // also: room was made
     std::deque<std::string> m_queue;
+    size_t m_queuedBytes = 0;
     uint64_t m_pushedCount = 0;
     uint64_t m_deliveredCount = 0;
+    bool m_lost = false;
     bool m_stopping = false;
     std::thread m_thread;   // last: starts once everything above exists
 };

@@ -17,6 +17,15 @@ OutputBuffer::~OutputBuffer() = default;
 
 void OutputBuffer::AppendRaw(std::string_view text)
 {
+    // A full tee is waited for outside the lock: the buffer's readers (the
+    // loop that answers Ctrl+C among them) never wait for a stalled reader.
+    std::shared_ptr<AsyncTee> tee;
+    {
+        std::lock_guard lock(m_mutex);
+        tee = m_tee;
+    }
+    if (tee)
+        tee->WaitForRoom(text.size());
     std::lock_guard lock(m_mutex);
     const size_t n = text.size();
     if (n + m_text.size() > kOutputCap) {
@@ -31,7 +40,7 @@ void OutputBuffer::AppendRaw(std::string_view text)
         m_pending.append(text);
     // Queued under the lock, so the tee sees the appends in their order.
     if (m_tee)
-        m_tee->Push(text);
+        m_tee->Offer(text);
 }
 
 void OutputBuffer::Clear()
@@ -71,17 +80,25 @@ bool OutputBuffer::HasChanges() const
     return m_reset || !m_pending.empty();
 }
 
-void OutputBuffer::SetTee(Tee tee)
+void OutputBuffer::SetTee(Tee tee, std::function<bool()> giveUp)
 {
     std::shared_ptr<AsyncTee> old;
     {
         std::lock_guard lock(m_mutex);
         old = std::move(m_tee);
+        if (old && old->Lost())
+            m_teeLost = true;
         if (tee)
-            m_tee = std::make_shared<AsyncTee>(std::move(tee));
+            m_tee = std::make_shared<AsyncTee>(std::move(tee), kTeeCapacity, std::move(giveUp));
     }
     // The old tee finishes its queue here, with the buffer free for others.
     old.reset();
+}
+
+bool OutputBuffer::TeeLost() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_teeLost || (m_tee && m_tee->Lost());
 }
 
 bool OutputBuffer::FlushTee(std::chrono::milliseconds limit)
@@ -221,8 +238,10 @@ std::string NormaliseLineEnds(std::string_view text, size_t limit)
 
 bool ShownEscaped(char32_t cp)
 {
-    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2066 && cp <= 0x2069);
+    // U+2028 and U+2029 are line and paragraph separators: a pane would break
+    // the line there as at a line feed.
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
 }
 
 std::string EscapedPiece(std::string_view bytes, char32_t cp, Tabs tabs)

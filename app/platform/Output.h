@@ -46,8 +46,12 @@ public:
     // Every text appended from now on goes to the tee (--print), in the order
     // of the appends, on a thread of the tee's own: a tee that blocks holds up
     // no appender and no reader of the buffer. Replacing the tee (or setting
-    // none) first lets the old one finish what it has queued.
-    void SetTee(Tee tee);
+    // none) first lets the old one finish what it has queued. The tee holds
+    // at most a few MiB: an appender then waits for room until `giveUp` turns
+    // true, and from then on what does not fit is dropped (TeeLost).
+    void SetTee(Tee tee, std::function<bool()> giveUp = {});
+    // True once text meant for a tee was dropped.
+    bool TeeLost() const;
     // Waits until the tee has had every text appended before this call; false
     // when the time ran out first. True at once without a tee.
     bool FlushTee(std::chrono::milliseconds limit = std::chrono::seconds(30));
@@ -58,6 +62,7 @@ private:
     std::string m_pending;
     bool m_reset = false;
     std::shared_ptr<AsyncTee> m_tee;
+    bool m_teeLost = false;
 };
 
 // Registers a buffer as an output window. `onChanged` runs on the UI thread
@@ -84,9 +89,10 @@ void AppendEscaped(WindowHandle pane, std::string_view text, size_t length = 0, 
 // every sink (pane, list, standard output). CR is dropped, LF becomes CR LF;
 // every control and formatting character becomes "<%u>" with its code point:
 // C0 controls, DEL, the C1 controls U+0080 to U+009F (as UTF-8 or as a single
-// Latin-1 byte, such as 0x9B, the one-byte CSI of terminals) and the
-// bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066
-// to U+2069), which would reorder what follows them. Everything else keeps its
+// Latin-1 byte, such as 0x9B, the one-byte CSI of terminals), the line and
+// paragraph separators (U+2028, U+2029), which would fake a line break, and
+// the bidirectional embeddings, overrides and isolates (U+202A to U+202E,
+// U+2066 to U+2069), which would reorder what follows them. Everything else keeps its
 // bytes. A stream read piece by piece passes the same `carry` with every
 // piece: a UTF-8 sequence cut at the end of one piece is held there and
 // joined to the next. At the end of the stream, whatever the carry still

@@ -20,7 +20,7 @@ namespace {
 constexpr int kRequestFd = STDIN_FILENO;
 constexpr int kAnswerFd = STDOUT_FILENO;
 
-int Serve(ProbeRunner& runner)
+int Serve(ProbeRunner& runner, bool startedByRoot)
 {
     std::vector<uint8_t> body;
     for (;;) {
@@ -36,8 +36,10 @@ int Serve(ProbeRunner& runner)
         ProbeAnswer answer;
         answer.outcome = ProbeOutcome::Rejected;
         answer.error = EACCES;   // as the kernel refuses a raw socket what it may not send
-        if (request)
-            answer = runner.Run(*request);
+        if (request) {
+            auto refused = RefusalFor(*request, startedByRoot);
+            answer = refused ? *refused : runner.Run(*request);
+        }
         if (runner.ParentGone() || !WriteFrame(kAnswerFd, EncodeAnswer(answer)))
             return 0;
     }
@@ -49,6 +51,8 @@ int main()
 {
     // Nothing the program had open is ours to keep.
     close_range(STDERR_FILENO + 1, ~0u, 0);
+    // Who started the helper, not what its file's capability gives it.
+    const bool startedByRoot = getuid() == 0;
     std::signal(SIGPIPE, SIG_IGN);
     RawSockets sockets = OpenRawSockets();
     if (!DropAllPrivileges()) {
@@ -61,5 +65,5 @@ int main()
     if (!WriteFrame(kAnswerFd, EncodeGreeting(greeting)))
         return 0;
     ProbeRunner runner(sockets, kRequestFd);
-    return Serve(runner);
+    return Serve(runner, startedByRoot);
 }

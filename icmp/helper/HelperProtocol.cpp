@@ -1,5 +1,6 @@
 #include "HelperProtocol.h"
 
+#include <cerrno>
 #include <cstring>
 #include "platform/ByteReader.h"
 
@@ -80,9 +81,19 @@ bool IsValidRequest(const ProbeRequest& r)
 
 bool IsUnicastAddress(uint32_t networkOrder)
 {
-    uint8_t first = 0;
-    std::memcpy(&first, &networkOrder, 1);
-    return first != 0 && first < 224;
+    uint8_t bytes[4];
+    std::memcpy(bytes, &networkOrder, 4);
+    return bytes[0] != 0 && bytes[0] < 224 && bytes[3] != 255;
+}
+
+std::optional<ProbeAnswer> RefusalFor(const ProbeRequest& request, bool startedByRoot)
+{
+    if (startedByRoot || request.ipOptions.empty())
+        return std::nullopt;
+    ProbeAnswer refused;
+    refused.outcome = ProbeOutcome::Rejected;
+    refused.error = EPERM;
+    return refused;
 }
 
 bool AreAllowedIpOptions(std::span<const uint8_t> options)

@@ -85,10 +85,18 @@ std::optional<ProbeAnswer> DecodeAnswer(std::span<const uint8_t> body);
 // A frame: the body with its length in front. The body must fit kMaxFrame.
 std::vector<uint8_t> Frame(std::span<const uint8_t> body);
 
-// Not 0.0.0.0/8, multicast or the reserved block with the broadcast address.
-// (A subnet's directed broadcast is refused by the kernel: the helper never
-// sets SO_BROADCAST.)
+// Not 0.0.0.0/8, multicast, the reserved block with the limited broadcast,
+// nor an address ending in .255, the directed broadcast of any subnet of 256
+// addresses or more. (The kernel refuses the directed broadcast of its own
+// subnets, as the helper never sets SO_BROADCAST, but never looks at a
+// source route's gateways: they get this check too.)
 bool IsUnicastAddress(uint32_t networkOrder);
+
+// The kernel lets only a privileged user set IP options on his packets; the
+// helper keeps that rule for the user who started it. The refusal to send
+// for a request that asks for more than `startedByRoot` allows (the errno a
+// socket gives, EPERM), or nullopt when the request may go out.
+std::optional<ProbeAnswer> RefusalFor(const ProbeRequest& request, bool startedByRoot);
 
 // IP options the helper passes on: at most 40 bytes of NOP, one loose source
 // route through unicast gateways, and EOL followed by zeros.

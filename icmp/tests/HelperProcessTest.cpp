@@ -6,7 +6,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
+#include <string>
+#include <vector>
 #include <thread>
 #include "HelperPipe.h"
 #include "HelperProtocol.h"
@@ -25,7 +28,8 @@ using namespace helper;
 // The helper started by hand, so a test can write any bytes to it.
 class HelperProcess final {
 public:
-    HelperProcess()
+    // `prefix` runs the helper through another program first (setpriv).
+    explicit HelperProcess(std::vector<std::string> prefix = {})
     {
         int request[2], answer[2];
         if (pipe2(request, O_CLOEXEC) != 0 || pipe2(answer, O_CLOEXEC) != 0)
@@ -34,9 +38,12 @@ public:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_adddup2(&files, request[0], 0);
         posix_spawn_file_actions_adddup2(&files, answer[1], 1);
-        std::string path = IcmpHelper::Path();
-        char* argv[] = {path.data(), nullptr};
-        if (posix_spawn(&m_pid, path.c_str(), &files, nullptr, argv, environ) != 0)
+        prefix.push_back(IcmpHelper::Path());
+        std::vector<char*> argv;
+        for (auto& a : prefix)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&files);
         close(request[0]);
@@ -132,15 +139,25 @@ TEST_F(HelperProcessTest, HoldsNoCapabilityOnceItGreets)
 
 TEST_F(HelperProcessTest, RefusedRequestIsAnsweredAndTheNextStillGoesOut)
 {
+    // A helper that sent what it should refuse reaches no real network from here.
+    test::OwnNetns own;
+    ASSERT_TRUE(own.Ok());
+    HelperProcess inside;
+    std::vector<uint8_t> body;
+    ASSERT_EQ(inside.Read(body), PipeRead::Ok);
     auto multicast = Loopback();
     multicast.destination = test::Address("224.0.0.1").s_addr;
-    ASSERT_TRUE(helper.Send(multicast));
-    auto a = helper.Answer();
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->outcome, ProbeOutcome::Rejected);
+    auto broadcast = Loopback();
+    broadcast.destination = test::Address("127.0.0.255").s_addr;
+    for (const auto& refused : {multicast, broadcast}) {
+        ASSERT_TRUE(inside.Send(refused));
+        auto a = inside.Answer();
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->outcome, ProbeOutcome::Rejected) << DottedAddress(in_addr{refused.destination});
+    }
 
-    ASSERT_TRUE(helper.Send(Loopback()));
-    a = helper.Answer();
+    ASSERT_TRUE(inside.Send(Loopback()));
+    auto a = inside.Answer();
     ASSERT_TRUE(a);
     ASSERT_EQ(a->outcome, ProbeOutcome::Answered);
     EXPECT_EQ(DottedAddress(in_addr{a->source}), "127.0.0.1");
@@ -148,6 +165,25 @@ TEST_F(HelperProcessTest, RefusedRequestIsAnsweredAndTheNextStillGoesOut)
     auto d = ParseRawIcmp(a->datagram);
     ASSERT_TRUE(d);
     EXPECT_EQ(std::vector<uint8_t>(d->icmpData.begin(), d->icmpData.end()), Loopback().data);
+}
+
+// Started by an ordinary user, the helper keeps the kernel's rule: no IP
+// options (a source route) for him, as a ping socket refuses them too.
+TEST_F(HelperProcessTest, AnOrdinaryUsersHelperRefusesASourceRoute)
+{
+    test::OwnNetns own;
+    ASSERT_TRUE(own.Ok());
+    HelperProcess nobody({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    std::vector<uint8_t> body;
+    ASSERT_EQ(nobody.Read(body), PipeRead::Ok);
+    auto routed = Loopback();
+    routed.ownIpHeader = true;
+    routed.ipOptions = {0x83, 7, 4, 127, 0, 0, 1, 0};
+    ASSERT_TRUE(nobody.Send(routed));
+    auto a = nobody.Answer();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->outcome, ProbeOutcome::Rejected);
+    EXPECT_EQ(a->error, EPERM);
 }
 
 TEST_F(HelperProcessTest, AFrameOutOfStepEndsItWithoutAnAnswer)

@@ -3,6 +3,7 @@
 // builds, and its rate limit.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,14 @@ TEST(HelperCodec, RequestsOutsideTheRulesAreRefused)
         {"a route length past the options", [](ProbeRequest& r) { r.ipOptions = {0x83, 11, 4, 198, 51, 100, 2}; }},
         {"bytes after the end of options", [](ProbeRequest& r) { r.ipOptions = {0x83, 7, 4, 198, 51, 100, 2, 0, 1}; }},
         {"more than 40 bytes of options", [](ProbeRequest& r) { r.ipOptions.assign(41, 1); }},
+        {"a route length below its minimum of 3", [](ProbeRequest& r) { r.ipOptions = {0x83, 2, 4, 198, 51, 100, 2, 0}; }},
+        {"a route length of 0", [](ProbeRequest& r) { r.ipOptions = {0x83, 0, 4, 198, 51, 100, 2, 0}; }},
+        {"a directed broadcast destination", [](ProbeRequest& r) { r.destination = Addr("203.0.113.255"); }},
+        {"a directed broadcast gateway", [](ProbeRequest& r) { r.ipOptions = {0x83, 7, 4, 203, 0, 113, 255, 0}; }},
+        {"a directed broadcast in the last slot", [](ProbeRequest& r) {
+             r.ipOptions = {0x83, 11, 4, 198, 51, 100, 2, 203, 0, 113, 255, 0}; }},
+        {"a zero gateway", [](ProbeRequest& r) { r.ipOptions = {0x83, 7, 4, 0, 0, 0, 0, 0}; }},
+        {"a limited broadcast gateway", [](ProbeRequest& r) { r.ipOptions = {0x83, 7, 4, 255, 255, 255, 255, 0}; }},
     };
     for (const auto& c : fieldCases) {
         auto request = FullRequest();
@@ -149,8 +158,11 @@ TEST(HelperCodec, AnswersOutsideTheRulesAreRefused)
     answer.datagram = {1, 2, 3};
     auto valid = EncodeAnswer(answer);
     ASSERT_TRUE(DecodeAnswer(valid));
+    // Offsets: kind 0, outcome 1, errno 2-3, source 4-7, round trip 8-11,
+    // type 12, code 13, passed over 14, datagram length 15-16.
     struct Case { const char* what; size_t at; uint8_t value; } cases[] = {
-        {"another kind", 0, 1}, {"an unknown outcome", 1, 4}, {"an unknown passed-over kind", 15, 4},
+        {"another kind", 0, 1}, {"an unknown outcome", 1, 4}, {"an unknown passed-over kind", 14, 4},
+        {"an errno past 4095", 2, 0x10}, {"a datagram length past the data", 16, 4},
     };
     for (const auto& c : cases) {
         auto body = valid;
@@ -162,11 +174,32 @@ TEST(HelperCodec, AnswersOutsideTheRulesAreRefused)
     EXPECT_FALSE(DecodeAnswer(longer)) << "a byte left over";
     for (size_t n = 0; n < valid.size(); ++n)
         EXPECT_FALSE(DecodeAnswer(std::span<const uint8_t>(valid.data(), n))) << "cut to " << n;
+    // A datagram longer than any answer can be, its bytes all there.
+    auto oversized = valid;
+    oversized.resize(17);
+    oversized[15] = uint8_t((kMaxAnswerDatagram + 1) >> 8);
+    oversized[16] = uint8_t(kMaxAnswerDatagram + 1);
+    oversized.resize(17 + kMaxAnswerDatagram + 1, 0);
+    EXPECT_FALSE(DecodeAnswer(oversized)) << "a datagram past the largest answer";
     answer.datagram.assign(kMaxAnswerDatagram + 100, 0);
     auto cut = DecodeAnswer(EncodeAnswer(answer));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->datagram.size(), kMaxAnswerDatagram) << "the encoder keeps within the bound";
     EXPECT_FALSE(DecodeGreeting(std::vector<uint8_t>{1, kProtocolVersion + 1, 0, 0, 0, 0})) << "another version";
+}
+
+// The kernel's rule for IP options, kept for the user who started the helper.
+TEST(HelperCodec, OnlyRootsHelperSendsIpOptions)
+{
+    auto routed = FullRequest();
+    auto plain = FullRequest();
+    plain.ipOptions.clear();
+    auto refused = RefusalFor(routed, false);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->outcome, ProbeOutcome::Rejected);
+    EXPECT_EQ(refused->error, EPERM);
+    EXPECT_FALSE(RefusalFor(routed, true)) << "root may";
+    EXPECT_FALSE(RefusalFor(plain, false)) << "no options: anyone may";
 }
 
 TEST(HelperCodec, SeedsDecodeAsTheirNamesSay)

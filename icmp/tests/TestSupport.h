@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "EchoTypes.h"
+#include "OwnNetns.h"
 #include "platform/Output.h"
 
 namespace corvane::test {

@@ -330,6 +330,11 @@ TEST_F(InNamespace, HostWhoisStopsAtTheFirstRealAnswer)
          "host.a.example",
          {"host.a.example\r\n", "a.example\r\n", "example\r\n", "NET 10.1.2.3\r\n", "NET 10.1.2\r\n", "NET 10.1\r\n"},
          "NetRange: 10.1.0.0\r\n"},
+        {"NO MATCH in upper case is no match too",
+         {{"host.a.example", "NO MATCH for \"HOST.A.EXAMPLE\".\r\n"}, {"a.example", kDomainRecord}},
+         "host.a.example",
+         {"host.a.example\r\n", "a.example\r\n"},
+         kDomainRecord},
         {"the InterNIC notice is cut off",
          {{"host.a.example", "Registrant: Corvane\r\nThe InterNIC Registration Services database ..."}},
          "host.a.example",
@@ -349,6 +354,17 @@ TEST_F(InNamespace, HostWhoisStopsAtTheFirstRealAnswer)
         EXPECT_EQ(server.Queries(), c.queries) << c.what;
         EXPECT_EQ(run.h.Text(), c.shown) << c.what;
     }
+}
+
+TEST_F(InNamespace, HostWhoisTracesWhatTheServerSentEscaped)
+{
+    WhoisFixture server({{"host.a.example", "Registrant: \x1b[2J\xe2\x80\xa8x\r\n"}}, kWhoisAddr);
+    HostWhoisRun run;
+    EXPECT_TRUE(run.Run(server.Port(), "host.a.example"));
+    const auto line = std::find_if(run.trace.begin(), run.trace.end(),
+                                   [](const std::string& l) { return l.starts_with("Registrant"); });
+    ASSERT_NE(line, run.trace.end());
+    EXPECT_EQ(*line, "Registrant: <27>[2J<8232>x\r\n");
 }
 
 TEST_F(InNamespace, HostWhoisReportsWhatFailed)

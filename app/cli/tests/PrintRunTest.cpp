@@ -2,8 +2,15 @@
 // their final order, a page without a host still starts when a field names
 // it, and the exit status follows how the job went.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include "LoopDispatcher.h"
 #include "PrintRun.h"
 #include "StdoutWriter.h"
@@ -139,6 +146,147 @@ TEST_F(PrintRunTest, TheWindowsHostHistoryIsNeverUsed)
     SortingListModel model(app);
     EXPECT_EQ(Run(model, CommandArgs{}), kExitFailed) << "no host given: nothing runs";
     EXPECT_EQ(Printed(), "");
+}
+
+// A job that writes lines until it is stopped (or, when it ignores Stop, for
+// a few seconds: a test of a faulty build ends too).
+class EndlessModel final : public ToolModel {
+public:
+    explicit EndlessModel(AppContext& app, bool ignoreStop = false, int startedFd = -1)
+        : ToolModel(app, {"Endless", 0, 0, "Endless"}), m_ignoreStop(ignoreStop), m_startedFd(startedFd)
+    {
+    }
+    std::atomic<bool> stoppedEarly{false};
+
+protected:
+    bool StartJob() override
+    {
+        BeginJob("Endless");
+        return StartWorker([this, page = PageWindow(), output = OutputWindow(), state = RunStateRef()] {
+            SendPageMessage(page, WM_TOOL_STATE);
+            if (m_startedFd >= 0)
+                (void)!::write(m_startedFd, "s", 1);
+            const std::string line(100, 'x');
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+                 std::chrono::steady_clock::now() < until;) {
+                if (!m_ignoreStop && StopRequested(state)) {
+                    stoppedEarly = true;
+                    break;
+                }
+                AppendOutput(output, line + "\r\n");
+                if (m_ignoreStop)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            state->store(kRunIdle);
+            SendPageMessage(page, WM_TOOL_STATE);
+        });
+    }
+    LRESULT OnPageMessage(unsigned msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_TOOL_STATE && RunStateValue() == kRunIdle)
+            SetOutcome(JobOutcome::Answered);
+        return ToolModel::OnPageMessage(msg, w, l);
+    }
+
+private:
+    bool m_ignoreStop;
+    int m_startedFd;
+};
+
+// `corvane … --print | head -1`: a reader that goes away stops the job as
+// Ctrl+C would, and the run ends with the status SIGPIPE would give.
+TEST_F(PrintRunTest, AReaderThatGoesAwayStopsTheJob)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread head([fd = fds[0]] {
+        char line[128];
+        (void)!::read(fd, line, sizeof line);
+        ::close(fd);
+    });
+    EndlessModel model(app);
+    CommandArgs cmd;
+    cmd.host = "h.example.test";
+    int status = -1;
+    {
+        StdoutWriter out(fds[1]);
+        status = RunModelPrinted(model, cmd, out, loop);
+    }
+    head.join();
+    ::close(fds[1]);
+    EXPECT_EQ(status, kExitBrokenPipe);
+    EXPECT_TRUE(model.stoppedEarly) << "the job ran on after its reader had gone";
+}
+
+// The first Ctrl+C asks the job to stop; a job that does not stop is ended by
+// the second. Run in a child process, which the second Ctrl+C ends.
+TEST(PrintRunInterrupt, TwoCtrlCEndAJobThatDoesNotStop)
+{
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(started[0]);
+        MemoryProfile profile;
+        AppContext app{profile};
+        LoopDispatcher loop;
+        EndlessModel model(app, true, started[1]);
+        CommandArgs cmd;
+        cmd.host = "h.example.test";
+        std::FILE* null = std::fopen("/dev/null", "w");
+        StdoutWriter out(fileno(null));
+        RunModelPrinted(model, cmd, out, loop);
+        ::_exit(0);
+    }
+    ::close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1) << "the job did not start";
+    ::close(started[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, SIGINT);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {   // 2 s: the job itself would run 4
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "two Ctrl+C did not end the program";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
+TEST(CommandArgs, ValuesAndWhatTheyNeed)
+{
+    const CommandArgs withEquals = ParseCommandArgs({"--page", "Whois", "--field", "Search String=a=b", "--print"});
+    ASSERT_TRUE(withEquals.error.empty()) << withEquals.error;
+    ASSERT_EQ(withEquals.fields.size(), 1u);
+    EXPECT_EQ(withEquals.fields[0].first, "Search String");
+    EXPECT_EQ(withEquals.fields[0].second, "a=b") << "only the first = divides label and value";
+    const CommandArgs defaults = ParseCommandArgs({"--page", "Ping", "--print", "--defaults", "127.0.0.1"});
+    EXPECT_TRUE(defaults.error.empty()) << defaults.error;
+    EXPECT_TRUE(defaults.defaults);
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;   // what the error names
+    } wrong[] = {
+        {{"--page"}, "--page"},
+        {{"--field"}, "--field"},
+        {{"--page", "", "--print"}, "--page"},
+        {{"--print", "127.0.0.1"}, "--page"},
+        {{"--page", "Ping", "--defaults"}, "--defaults"},
+    };
+    for (const Case& c : wrong) {
+        const CommandArgs cmd = ParseCommandArgs(c.args);
+        EXPECT_NE(cmd.error.find(c.named), std::string::npos) << c.named << ": " << cmd.error;
+    }
 }
 
 } // namespace

@@ -115,8 +115,11 @@ TEST(ToolSheet, EnterStartsAndEnterOrEscStopsTheActivePage)
         EXPECT_EQ(ping->StartButton()->text(), "&Stop");
         QTest::keyClick(ping->HostBox()->lineEdit(), stop);
         EXPECT_EQ(ping->RunStateValue(), kRunStop) << stop;
-        QTRY_VERIFY_WITH_TIMEOUT(!ping->JobRunning(), 10000);
-        EXPECT_EQ(ping->StartButton()->text(), "&Start");
+        // The worker marks the run idle on its own thread; the page shows it
+        // once the window thread has taken the worker's last notice, a moment
+        // later. What the page shows is waited for, not the flag behind it.
+        QTRY_COMPARE_WITH_TIMEOUT(ping->StartButton()->text(), QString("&Start"), 10000);
+        EXPECT_FALSE(ping->JobRunning());
     }
 }
 

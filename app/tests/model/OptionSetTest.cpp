@@ -37,6 +37,7 @@ TEST(OptionSet, ValuesFromTheCommandLine)
         {"Hops", "4", false, "hops", "32"},
         {"Query Type", "all", true, "type", "ALL (all)"},        // first item that begins so, any case
         {"Query Type", "MX", false, "type", "A (address from name)"},
+        {"Query Type", "", false, "type", "A (address from name)"},   // empty begins every item: refused
         {"Verbose", "1", true, "verbose", "1"},
         {"Verbose", "yes", false, "verbose", "0"},
         {"Field", "uid", true, "field", "uid"},                  // no label shown: its name serves
@@ -82,6 +83,11 @@ TEST(OptionSet, StoredNumbersOutsideTheirRangeGiveTheDefault)
         EXPECT_EQ(o.Text("replyWait"), c.wanted) << c.stored;
         EXPECT_EQ(o.Text("verbose"), "0") << "a flag is 0 or 1";
     }
+    MemoryProfile ticked;
+    ticked.WriteString("Ping", "Verbose", "1");
+    OptionSet o = Sample();
+    o.Load(ticked, "Ping", "(stack)");
+    EXPECT_TRUE(o.Flag("verbose")) << "a stored 1 reads back ticked";
 }
 
 TEST(OptionSet, SaveWritesEveryStoredOption)
@@ -125,6 +131,38 @@ TEST(HistoryList, SaveKeepsOneEntryNewestFirstAndAtMost150)
     EXPECT_EQ(std::count(h.Items().begin(), h.Items().end(), "host7"), 0);
     h.Save(profile, "Ping", "Name", "");
     EXPECT_EQ(h.Items().front(), "HOST7") << "an empty text is never saved";
+}
+
+TEST(HistoryList, AnEntryThatBeginsAnotherIsNoDuplicate)
+{
+    MemoryProfile profile;
+    HistoryList h;
+    h.Save(profile, "Ping", "Name", "198.51.100.1");
+    h.Save(profile, "Ping", "Name", "198.51.100.12");
+    EXPECT_EQ(h.Items(), (std::vector<std::string>{"198.51.100.12", "198.51.100.1"}));
+}
+
+// A settings file is outside input: entries longer than the field takes are
+// dropped as the history is read, by the model as by the list itself.
+TEST(HistoryList, EntriesLongerThanTheFieldAreDroppedWhenRead)
+{
+    MemoryProfile profile;
+    profile.WriteString("Ping", "Name0", std::string(kHistoryEntryLimit, 'a'));
+    profile.WriteString("Ping", "Name1", std::string(kHistoryEntryLimit + 1, 'b'));
+    profile.WriteString("Ping", "Name2", std::string(5 << 20, 'c'));
+    profile.WriteString("Ping", "Name3", "198.51.100.7");
+    HistoryList h;
+    h.Load(profile, "Ping", "Name", "");
+    EXPECT_EQ(h.Items(), (std::vector<std::string>{std::string(kHistoryEntryLimit, 'a'), "198.51.100.7"}));
+
+    OptionSet o;
+    OptionDeclaration url = HistoryOption("url", "&URL", "Name");
+    url.maxLength = 511;
+    o.Declare(url);
+    profile.WriteString("Ping", "Name1", std::string(511, 'b'));
+    o.Load(profile, "Ping", "");
+    EXPECT_EQ(o.History("url").Items().size(), 3u) << "a field of 511 characters keeps one of 511";
+    EXPECT_EQ(o.Text("url"), std::string(kHistoryEntryLimit, 'a'));
 }
 
 } // namespace

@@ -33,6 +33,12 @@ TEST(ResultTable, ColumnsInsertedAndDeletedShiftTextsAndAlignments)
     EXPECT_EQ(t.Text(1, 1), "2");
     EXPECT_EQ(t.Columns()[1].align, ColumnAlign::Right);
     EXPECT_EQ(t.Row(1).texts.size(), 2u);
+    // A column added at the end after rows exist gets a cell in every row.
+    t.AddColumn("Extra", ColumnAlign::Left, 30);
+    EXPECT_EQ(t.Row(0).texts.size(), 3u);
+    t.SetText(0, 2, "x");
+    EXPECT_EQ(t.Text(0, 2), "x");
+    EXPECT_EQ(t.Text(1, 2), "");
 }
 
 TEST(ResultTable, SortedInsertionAndResortKeepEqualRowsInArrivalOrder)

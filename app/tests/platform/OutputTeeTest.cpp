@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AsyncTee.h"
 #include "platform/Output.h"
 
 namespace corvane {
@@ -127,6 +129,42 @@ TEST(OutputBufferTee, QueuedTextStillReachesTheTeeAtTheEnd)
             buffer.AppendRaw("b");
     }   // the end of the buffer delivers what is still queued
     EXPECT_EQ(second, std::string(50, 'b'));
+}
+
+// A tee that stalls holds a few MiB: then the appender waits for room, and
+// once the waits are given up (Stop, Ctrl+C) what does not fit is dropped and
+// said to be lost.
+TEST(OutputBufferTee, AStalledTeeHoldsAFewMiBThenTheAppenderWaitsUntilItGivesUp)
+{
+    StalledReader reader;
+    std::atomic<bool> giveUp{false};
+    std::atomic<size_t> appended{0};
+    auto buffer = std::make_shared<OutputBuffer>();
+    buffer->SetTee(reader.Tee(), [&] { return giveUp.load(); });
+    constexpr size_t kPiece = 4096;
+    constexpr size_t kTotal = 16 * kTeeCapacity;
+    auto appender = std::async(std::launch::async, [&] {
+        const std::string piece(kPiece, 'x');
+        for (size_t n = 0; n < kTotal; n += kPiece) {
+            buffer->AppendRaw(piece);
+            appended += kPiece;
+        }
+    });
+    ASSERT_TRUE(reader.WaitEntered());
+    // The appender fills what the tee holds, then waits.
+    for (auto until = std::chrono::steady_clock::now() + 2s;
+         appended < kTeeCapacity && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    const size_t held = appended;
+    EXPECT_LE(held, 2 * kTeeCapacity + kPiece) << "the queue grew past its bound";
+    EXPECT_FALSE(buffer->TeeLost());
+    giveUp = true;
+    const bool done = Finishes(appender);
+    reader.Release();
+    ASSERT_TRUE(done) << "the appender still waits after the waits were given up";
+    EXPECT_TRUE(buffer->TeeLost()) << "dropped text is never dropped silently";
+    EXPECT_LT(reader.Got().size(), kTotal);
 }
 
 } // namespace

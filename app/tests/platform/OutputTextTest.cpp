@@ -50,8 +50,10 @@ TEST(EscapeProtocolText, ControlsAndFormattingCharactersAreShownEscaped)
         {"no-break space of Latin-1 stays", "a\xa0" "b", "a\xa0" "b"},
         {"Latin-1 letters stay as bytes", "Jos\xe9 M\xfcller", "Jos\xe9 M\xfcller"},
         {"UTF-8 letters stay", "Jos\xc3\xa9", "Jos\xc3\xa9"},
-        {"neighbours of the bidi ranges stay", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
-         "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+        {"line separator", "a\xe2\x80\xa8" "b", "a<8232>b"},
+        {"paragraph separator", "a\xe2\x80\xa9" "b", "a<8233>b"},
+        {"neighbours of the separators and bidi ranges stay", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
         {"an overlong ESC is not a character", "\xc0\x9b", "\xc0<155>"},
         {"a four-byte character stays", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
@@ -140,6 +142,7 @@ TEST(TextDecoding, ValidUtf8IsKeptAnyOtherByteIsLatin1)
         {"a lead byte without its continuation", "\xc3(", "\xc3\x83("},
         {"a lone continuation byte", "\xa9", "\xc2\xa9"},
         {"overlong slash", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+        {"three-byte overlong slash", "\xe0\x80\xaf", "\xc3\xa0\xc2\x80\xc2\xaf"},
         {"a surrogate is no character", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},
         {"past U+10FFFF", "\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
         {"the last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
@@ -147,6 +150,12 @@ TEST(TextDecoding, ValidUtf8IsKeptAnyOtherByteIsLatin1)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToValidUtf8(c.in), c.utf8) << c.what;
+    // A view that ends inside a character: the bytes after it in the buffer are
+    // not the view's, even when they would complete the character.
+    const std::string buffer = "a\xc3\xa9 \xe2\x82\xac";
+    EXPECT_EQ(ToValidUtf8(std::string_view(buffer).substr(0, 2)), "a\xc3\x83");
+    EXPECT_EQ(ToValidUtf8(std::string_view(buffer).substr(0, 6)), "a\xc3\xa9 \xc3\xa2\xc2\x82");
+    EXPECT_EQ(DecodeUnitAt(std::string_view(buffer).substr(0, 2), 1).length, 1u);
 }
 
 TEST(TextDecoding, IncompleteTailsAndCharacterBoundaries)
