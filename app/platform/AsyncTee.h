@@ -19,8 +19,9 @@
 
 namespace corvane {
 
-// A few MiB: plenty for any burst a reader that keeps up takes at once.
-constexpr size_t kTeeCapacity = size_t(2) << 20;
+// A MiB: plenty for any burst a reader that keeps up takes at once; the
+// queues of a run (the job's, standard output's) hold a few MiB together.
+constexpr size_t kTeeCapacity = size_t(1) << 20;
 
 class AsyncTee final {
 public:

@@ -200,10 +200,15 @@ TEST(ProgramWithAStalledReader, MemoryStaysBoundedAgainstAnEndlessServer)
     StalledRun run(FingerArgs());
     ASSERT_GT(run.Pid(), 0);
     ASSERT_TRUE(server->WaitForConnections(1, 10s));
+    // Bounded, the queues are full after a second or two (a few MiB) and the
+    // program grows no more; unbounded, the stream piles up at MiB a second.
+    std::this_thread::sleep_for(2s);
+    const long early = run.PeakKiB();
     std::this_thread::sleep_for(5s);
-    const long peak = run.PeakKiB();
-    ASSERT_GT(peak, 0);
-    EXPECT_LT(peak, 64 * 1024) << "KiB resident: the output for the stalled reader grew without bound";
+    const long late = run.PeakKiB();
+    ASSERT_GT(early, 0);
+    EXPECT_LT(late, 32 * 1024) << "KiB resident";
+    EXPECT_LT(late - early, 6 * 1024) << "KiB more after 5 s: the output for the stalled reader grows without bound";
 }
 
 // `--print … | head -1`: the first write that finds the pipe closed stops
