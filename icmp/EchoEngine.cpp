@@ -35,6 +35,13 @@ int StoreResult(EchoJob& job, int status, uint32_t roundTrip)
     return status;
 }
 
+// Why the ICMP service could not be opened, as a socket error number.
+int ServiceError()
+{
+    const int error = LastSocketError();
+    return error != 0 ? error : int(WSAEACCES);
+}
+
 } // namespace
 
 int EchoOnce(EchoJob& job)
@@ -46,16 +53,15 @@ int EchoViaService(EchoJob& job)
 {
     int status = kEchoNothingTried;
     uint32_t roundTrip = 0;
+    // No service: the error that kept it from opening (access denied, mostly),
+    // as the raw back-ends report theirs; the reason is told once beside it.
     if (!LoadIcmpService())
-        return StoreResult(job, kEchoCannotRun, 0);
+        return StoreResult(job, ServiceError(), 0);
     auto data = BuildEchoData(job.dataSize);
     std::vector<uint8_t> replyBuffer(data.size() * 2);
     auto handle = IcmpCreateFile();
-    if (!handle) {
-        // Why no socket could be had (access denied, mostly), as the other paths report it.
-        const int error = LastSocketError();
-        return StoreResult(job, error != 0 ? error : int(WSAEACCES), 0);
-    }
+    if (!handle)
+        return StoreResult(job, ServiceError(), 0);
     handle->StopWhen(job.runState);
     for (int attempt = 0; attempt <= kNoResourceRepeats; ++attempt) {
         EchoReply reply;

@@ -83,7 +83,8 @@ void RunPingWorker(EchoJob job)
         SendPageMessage(job.pageWindow, WM_TOOL_RESULT, reinterpret_cast<WPARAM>(&job),
                         static_cast<LPARAM>((static_cast<uint64_t>(stats.received) << 16) | (s & 0xFFFF)));
         Emit(job, line);
-        std::string reason = status == kEchoCannotRun && !toldUnavailable ? IcmpServiceUnavailableReason() : "";
+        // The reason stands only while the service cannot be opened.
+        std::string reason = status != 0 && !toldUnavailable ? IcmpServiceUnavailableReason() : "";
         if (!reason.empty()) {
             // Said once; the statistics would only repeat "100% lost" over it.
             toldUnavailable = true;

@@ -66,7 +66,7 @@ TEST_F(ProgramTest, NoIcmpServiceIsToldOnce)
     std::string out;
     int rc = Run(AsNobody("LOCKED_NS"),
                  {"--page", "Ping", "--print", "--field", "Count:=2", "--field", "Delay (sec):=0", "127.0.0.1"}, out);
-    EXPECT_NE(out.find("failed, retcode = -1 ([-1])"), std::string::npos) << out;
+    EXPECT_NE(out.find("failed, retcode = 10013 (WSAEACCES)"), std::string::npos) << out;
     EXPECT_NE(out.find("2 packets sent; 0 packets received; 100% lost."), std::string::npos) << out;
 }
 

@@ -73,7 +73,7 @@ TEST_F(UnprivilegedTest, TraceRouteOverPingSockets)
 TEST_F(UnprivilegedTest, NoPingSocketAndNoRawSocketFailsEveryEchoAndSaysWhyOnce)
 {
     auto out = RunAsNobody("LOCKED_NS", "ping 0 127.0.0.1 3");
-    EXPECT_EQ(Count(out, "failed, retcode = -1 ([-1])"), 3u) << out;
+    EXPECT_EQ(Count(out, "failed, retcode = 10013 (WSAEACCES)"), 3u) << out;
     EXPECT_EQ(Count(out, "status-line: ICMP service not available"), 1u) << out;
     EXPECT_NE(out.find("net.ipv4.ping_group_range = 1 0"), std::string::npos) << out;
     EXPECT_NE(out.find("3 packets sent; 0 packets received; 100% lost."), std::string::npos) << out;
