@@ -197,6 +197,8 @@ TEST_F(InNamespace, RepliesAreShownUpToEachNulWithCrLfLineEnds)
         {"controls shown escaped", {"\a\tx\x1b[0m\r"}, "<7>\tx<27>[0m\r\n"},
         {"CR LF split between reads", {"a\r", "\nb"}, "a\r\nb"},
         {"closes at once", {}, ""},
+        // Later reads are larger than the first: the buffer must hold them.
+        {"several KB in one send", {std::string(6000, 'k') + "\n"}, std::string(6000, 'k') + "\r\n"},
     };
     for (const auto& c : cases) {
         TextServer server([&](Peer& p) {
@@ -210,6 +212,24 @@ TEST_F(InNamespace, RepliesAreShownUpToEachNulWithCrLfLineEnds)
         EXPECT_EQ(RunFinger(h, Finger(h, "x@hostile.corvane.test", server.Port())), kJobAnswered) << c.what;
         EXPECT_EQ(h.Text(), c.shown + kComplete) << c.what;
     }
+}
+
+// A server that answers and then resets the connection (instead of closing
+// it) still answered.
+TEST_F(InNamespace, AnAnswerFollowedByAResetCountsAsAnswered)
+{
+    test::TcpTestServer server([](int fd, const std::atomic<bool>&) {
+        char query[256];
+        if (::recv(fd, query, sizeof query, 0) <= 0)
+            return;
+        ::send(fd, "answer\n", 7, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(100ms);
+        const linger abort{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }, kHostileAddr);   // the close at the session's end resets
+    JobHarness h;
+    EXPECT_EQ(RunFinger(h, Finger(h, "x@hostile.corvane.test", server.Port())), kJobAnswered);
+    EXPECT_EQ(h.Text(), "answer\r\n" + kComplete);
 }
 
 // ---- Stop at every step ---------------------------------------------------------------------

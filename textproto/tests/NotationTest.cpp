@@ -1,6 +1,8 @@
 // The probe's escape and pattern notations, its trace filter and the TIME
 // protocol's clock, as tables.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <ctime>
 
 #include <ctime>
 #include "ProbeNotation.h"
@@ -20,6 +22,7 @@ TEST(ProbeEscapes, DecodeAsTheNotationSays)
         {"QUIT%13%10", "QUIT\r\n"},
         {"quit\\r\\n", "quit\r\n"},
         {"a\\tb", "a\tb"},
+        {"a\\Tb", "a\tb"},                   // upper case too
         {"a\\\\b", "a\\b"},
         {"\\M\\J", "\r\n"},                 // caret notation
         {"\\m\\j", "\r\n"},                 // upper case first
@@ -117,6 +120,18 @@ TEST(TimeProtocol, FormatsLocalTime)
     std::snprintf(want, sizeof want, "%04d/%02d/%02d %02d:%02d:%02d\r\n", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     EXPECT_EQ(FormatLocalTime(t), want);
+    // Local time, not UTC: in a zone two hours east the same instant reads 17:51.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "CVT-2", 1);
+    ::tzset();
+    const std::string east = FormatLocalTime(t);
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(east, "2020/06/09 17:51:28\r\n");
 }
 
 } // namespace

@@ -71,6 +71,44 @@ TEST(ServiceProbe, GreetingMatchesOrNot)
     }
 }
 
+// The greeting is text: a NUL ends it, and what follows never matches.
+TEST(ServiceProbe, AGreetingMatchesOnlyUpToANul)
+{
+    struct Case {
+        const char* pattern;
+        int32_t error;
+    } cases[] = {{"+O", kProbeOk}, {"+OK", kProbeReplyMismatch}};
+    for (const auto& c : cases) {
+        TextServer server([](Peer& p) {
+            p.Send(std::string("+O\0K ready\r\n", 12));
+            p.WaitForClose(3000);
+        });
+        TracedProbe probe;
+        probe.Run(Script(server.Port(), c.pattern));
+        EXPECT_EQ(probe.job.error, c.error) << c.pattern;
+    }
+}
+
+// A connect that never completes is waited for as long as the time-out, but
+// never less than 1300 ms.
+TEST(ServiceProbe, TheConnectWaitIsTheTimeOutButAtLeast1300Ms)
+{
+    struct Case {
+        int timeoutMs;
+        std::chrono::milliseconds least;
+    } cases[] = {{500, 1250ms}, {2500, 2450ms}};
+    for (const auto& c : cases) {
+        FullBacklog hole;
+        TracedProbe probe;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(probe.Run(Script(hole.Port(), "?", "", "", "", c.timeoutMs)), -1) << c.timeoutMs;
+        const auto waited = Since(start);
+        EXPECT_GE(waited, c.least) << c.timeoutMs;
+        EXPECT_LT(waited, c.least + 3s) << c.timeoutMs;
+        EXPECT_EQ(probe.job.error, kProbeConnectFailed) << c.timeoutMs;
+    }
+}
+
 TEST(ServiceProbe, SendsCommandsInTheEscapeNotation)
 {
     for (const char* command : {"QUIT\\R\\N", "QUIT%13%10"}) {
