@@ -85,6 +85,10 @@ QWidget* OptionControl::CreateRadioGroup(const OptionDeclaration& spec, QWidget*
     return group;
 }
 
+namespace {
+constexpr int kEditableComboChars = 24;
+} // namespace
+
 QWidget* OptionControl::CreateComboBox(const OptionDeclaration& spec, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -93,6 +97,10 @@ QWidget* OptionControl::CreateComboBox(const OptionDeclaration& spec, QWidget* p
     if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(20);
+        // Its entries come from the settings file and from typing: the box
+        // keeps a width of its own instead of growing to the longest one.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(kEditableComboChars);
         connect(combo, &QComboBox::editTextChanged, this, [this](const QString& t) { Changed(t.toStdString()); });
     }
     connect(combo, &QComboBox::textActivated, this, [this](const QString& t) { Changed(t.toStdString()); });

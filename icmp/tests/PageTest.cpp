@@ -1,6 +1,7 @@
 // The Ping and TraceRoute pages from button to result, headless, with real
 // echoes (loopback, or the namespaced test network).
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -119,6 +120,36 @@ TEST(PingPageOptions, TheBoxesShowWhatStartWillUseFromTheMomentThePageAppears)
         EXPECT_EQ(Find<QLineEdit>(page, "delay")->text(), c.delay) << c.storedDelay;
         EXPECT_EQ(Find<QLineEdit>(page, "timeout")->text(), c.timeout) << c.storedTimeout;
     }
+}
+
+// A settings file with host entries of any length: those longer than the
+// box takes are dropped as the page reads them, and the box keeps its width
+// whatever its entries.
+TEST(PingPageOptions, OverLongHistoryEntriesAreDroppedAndTheHostBoxKeepsItsWidth)
+{
+    MemoryProfile profile;
+    profile.WriteString("Ping", "Name0", std::string(5 << 20, 'a'));
+    profile.WriteString("Ping", "Name1", std::string(100000, 'b'));
+    profile.WriteString("Ping", "Name2", std::string(256, 'c'));
+    profile.WriteString("Ping", "Name3", std::string(255, 'd'));
+    profile.WriteString("Ping", "Name4", "198.51.100.7");
+    AppContext app{profile};
+    CToolPing page(app);
+    page.EnsureInitialised();
+    QComboBox* host = page.HostBox();
+    ASSERT_NE(host, nullptr);
+    QStringList items;
+    for (int i = 0; i < host->count(); ++i)
+        items << host->itemText(i);
+    EXPECT_FALSE(items.contains(QString(256, 'c')));
+    EXPECT_TRUE(items.contains(QString(255, 'd')));
+    EXPECT_TRUE(items.contains("198.51.100.7"));
+    for (const QString& item : items)
+        EXPECT_LE(item.size(), 255);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_LT(host->sizeHint().width(), 600) << "the box grew to its longest entry";
+    EXPECT_LT(host->minimumSizeHint().width(), 600) << "the box grew to its longest entry";
 }
 
 TEST_F(PingPageTest, LoopbackRunFromButtonToResult)
