@@ -126,12 +126,16 @@ TEST_F(InNamespace, FingerWithoutUserGetsTheServersList)
 
 TEST_F(InNamespace, RequestsAreTheUserOrTheSearchStringAndCrLf)
 {
+    // The longest host name Finger takes, an alias of hostile's in the hosts file.
+    const std::string longest = std::string(63, 'f') + "." + std::string(63, 'f') + ".ffffffff.corvane.test";
+    ASSERT_EQ(longest.size(), kFingerHostMax);
     struct Case {
         bool whois;
-        const char* input;
-        const char* sent;
+        std::string input;
+        std::string sent;
     } cases[] = {
         {false, "alice@hostile.corvane.test", "alice\r\n"},
+        {false, "alice@" + longest, "alice\r\n"},
         {false, "hostile.corvane.test", "\r\n"},
         {false, "@hostile.corvane.test", "\r\n"},
         {true, "corvane.example", "corvane.example\r\n"},

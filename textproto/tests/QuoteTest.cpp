@@ -70,6 +70,8 @@ TEST(Quote, ATricklingServerIsReadToTheEnd)
 
 TEST(Quote, AReadThatWaitsTooLongEndsTheQuote)
 {
+    // The page's jobs wait 20 s for each read; this case shortens the wait.
+    EXPECT_EQ(QuoteJob{}.readWaitMs, 20000);
     TextServer server([](Peer& p) {
         p.Send("half a quote");
         p.WaitForClose(10000);
