@@ -100,6 +100,8 @@ public:
     {
         Element e;
         while (ReadHeader(m_in, e)) {
+            m_afterName = m_nameLast;
+            m_nameLast = false;
             if (IsConstructed(e.tag)) {
                 Marker(e);   // the scan goes on inside
                 continue;
@@ -144,7 +146,7 @@ private:
             m_out += m_long || !m_names ? " Addr:" : "=";
             for (size_t i = 0; i < e.content.size(); ++i)
                 AppendF(m_out, i == 0 ? "%u" : ".%u", e.content[i]);
-            m_numberLast = false;
+            m_numberLast = !m_long && m_names;
             return;
         case kTagCounter:
             return Number(" Cntr:%u", e.content);
@@ -204,16 +206,22 @@ private:
             *m_identifier = numbers;
         m_identifierTaken = true;
 
+        bool isName = !m_long;
         if (m_long) {
             m_out += " Obj:";
         } else if (!m_out.empty() && m_out[0] == '=') {
             m_out.clear();
+        } else if (m_afterName) {
+            // An identifier-valued variable: "=" keeps the value apart from the name.
+            m_out += "=";
+            isName = false;
         } else if (m_numberLast) {
             // Numbers carry no line end: keep the next name off the value.
             m_out += "\r\n";
         }
         m_out += m_names ? IdentifierText(content, m_names) : numbers;
-        m_numberLast = false;
+        m_nameLast = isName;
+        m_numberLast = !isName && !m_long && m_names;
     }
 
     // The identifier rule: "c/40.c%40" for the first byte ("0.0" for 0),
@@ -293,7 +301,9 @@ private:
     unsigned* m_trapType;
     std::string m_out;
     bool m_identifierTaken = false;
-    bool m_numberLast = false;
+    bool m_numberLast = false;   // a number, address or identifier value without line end was written last (short form, with names)
+    bool m_nameLast = false;     // the element just rendered was a variable's name (short form)
+    bool m_afterName = false;    // the element being rendered follows a variable's name
 };
 
 } // namespace

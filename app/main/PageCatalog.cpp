@@ -9,6 +9,7 @@
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
 #include "textproto/CToolWhois.h"
@@ -33,6 +34,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
         {"About", View<CAbout>()},
     };
     return views;
