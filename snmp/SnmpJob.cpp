@@ -173,8 +173,10 @@ void RunSnmpJob(const SnmpJob& job)
         return EndJob(job, kJobFailed);
     }
     sockaddr_in agent{};
-    if (!ResolveAgent(job, stop, agent))
+    if (!ResolveAgent(job, stop, agent)) {
+        ReportEnd(job, 0);
         return EndJob(job, StopRequested(job.runState) ? kJobCancelled : kJobFailed);
+    }
 
     ScopedSocket socket(SOCK_DGRAM);
     const AttachedSocket attached(job.socket, socket.Get());
