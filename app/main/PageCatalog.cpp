@@ -9,8 +9,10 @@
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
+#include "textproto/CToolTime.h"
 #include "textproto/CToolWhois.h"
 
 namespace corvane {
@@ -33,6 +35,8 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"Time", View<CToolTime>()},
+        {"HTML", View<CToolHtml>()},
         {"About", View<CAbout>()},
     };
     return views;
