@@ -142,9 +142,10 @@ void TimeModel::StartQuery(const RecordPtr& record)
         Notify([](ModelListener& l) { l.RunStateChanged(); });
     }
     const WindowHandle page = PageWindow();
-    auto work = [query, page] {
+    auto work = [query, page]() mutable {
         query->result = QueryTimeServer(query->name, query->stop, query->script);
         SendPageMessage(page, WM_TIME_ANSWER, 0, reinterpret_cast<LPARAM>(query.get()));
+        query.reset();   // a removed row's record goes now, not when the thread is torn down
     };
     // Without a thread the query runs here: the page waits, but the row still gets its answer.
     if (!StartWorker(work))
