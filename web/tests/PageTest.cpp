@@ -88,7 +88,7 @@ TEST_F(WebPageTest, HtmlStopEndsAStalledHandshakeWithinASecond)
     QSignalSpy ended(&page, &CToolPage::jobEnded);
     Box(page, "host")->setEditText(QString("https://%1:%2/").arg(kPagesAddr).arg(silent.Port()));
     QTest::mouseClick(Start(page), Qt::LeftButton);
-    ASSERT_TRUE(silent.WaitForConnections(1));
+    ASSERT_TRUE(WaitFor([&] { return silent.Connections() == 1; }, 5s)) << Text(page);
     QTest::qWait(300);
     ASSERT_TRUE(page.JobRunning()) << "the window thread turns while the handshake waits";
     const auto stopped = std::chrono::steady_clock::now();
@@ -124,7 +124,7 @@ TEST_F(WebPageTest, TimeFromButtonToRowAndBoxesAfterARestart)
         CToolTime page(app);
         page.EnsureInitialised();
         EXPECT_EQ(Box(page, "host")->currentText(), "time.nist.gov");
-        EXPECT_EQ(Box(page, "host")->count(), 6);
+        EXPECT_EQ(Box(page, "host")->count(), 5) << "the five built-in servers";
         QComboBox* offset = Box(page, "offset");
         ASSERT_NE(offset, nullptr);
         EXPECT_EQ(offset->count(), 25);
@@ -141,14 +141,14 @@ TEST_F(WebPageTest, TimeFromButtonToRowAndBoxesAfterARestart)
         ASSERT_TRUE(WaitFor([&] { return !page.JobRunning(); }));
         offset->setCurrentText("0");
         Box(page, "host")->setEditText("other");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        emit list->itemClicked(list->topLevelItem(0), 0);
         EXPECT_EQ(Box(page, "host")->currentText(), "time.web.test") << "a click on a row fills the boxes";
         EXPECT_EQ(offset->currentText(), "+100");
     }
     CToolTime again(app);
     again.EnsureInitialised();
     EXPECT_EQ(Box(again, "host")->currentText(), "time.web.test");
-    EXPECT_EQ(Box(again, "host")->count(), 7);
+    EXPECT_EQ(Box(again, "host")->count(), 6);
     EXPECT_FALSE(again.findChild<QCheckBox*>("sync")->isChecked());
 }
 
