@@ -79,15 +79,15 @@ TEST_F(ClockModeTest, SetsTheClockToTheServersTimeWithTheOffset)
 
 TEST_F(ClockModeTest, FailuresAreNamedAndSetNothing)
 {
-    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, kModelsAddr, 37);
-    TextServer shortReply([](Peer& p) { p.Send(std::string("\0\1", 2)); }, "127.0.52.14", 37);
+    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, "127.0.52.24", 37);
+    TextServer shortReply([](Peer& p) { p.Send(std::string("\0\1", 2)); }, "127.0.52.25", 37);
     ProbeScript quick;
     quick.timeoutMs = 300;
     struct Case { const char* host; std::string err; } cases[] = {
         {"nosuch.web.test", "nosuch.web.test = Failed resolve\n"},
         {kRefusingAddr, std::string(kRefusingAddr) + " = No response (-1)\n"},
-        {kModelsAddr, std::string(kModelsAddr) + " = No response (10004)\n"},
-        {"127.0.52.14", "127.0.52.14 = No response (14)\n"},
+        {"127.0.52.24", "127.0.52.24 = No response (10004)\n"},
+        {"127.0.52.25", "127.0.52.25 = No response (14)\n"},
     };
     for (const auto& c : cases) {
         const Captured got = RunMode({c.host}, clock, quick);

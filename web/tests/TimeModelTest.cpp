@@ -1,6 +1,6 @@
 // The Time monitor as a model, in the web peer's namespace: inetd's time
 // service on time.web.test, our own time and silent servers on port 37 of
-// 127.0.52.10. Page messages run on this thread through the command line's
+// addresses of their own. Page messages run on this thread through the command line's
 // loop; the row timers are fake (moved by hand) and the clock is a recorder,
 // never the real one.
 #include <gtest/gtest.h>
@@ -98,7 +98,8 @@ TEST_F(TimeModelTest, AServerAddedIsQueriedAndItsOffsetApplied)
 
 TEST_F(TimeModelTest, FailuresShowTheirStatusAndPicture)
 {
-    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, kModelsAddr, 37);
+    const char* const kOwnAddr = "127.0.52.20";   // this case's own: cases may run side by side
+    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, kOwnAddr, 37);
     ASSERT_EQ(silent.Port(), 37);
     ProbeScript quick;
     quick.timeoutMs = 300;
@@ -106,7 +107,7 @@ TEST_F(TimeModelTest, FailuresShowTheirStatusAndPicture)
     struct Case { const char* server; const char* status; int image; } cases[] = {
         {"nosuch.web.test", "999 - Failed to resolve.", kImageNotResolved},
         {kRefusingAddr, "-1 - No response.", kImageNoResponse},
-        {kModelsAddr, "10004 - No response.", kImageNoResponse},
+        {kOwnAddr, "10004 - No response.", kImageNoResponse},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Add(c.server)) << c.server;
@@ -145,9 +146,10 @@ TEST_F(TimeModelTest, SyncSetsTheClockOnceThroughTheSetterAndReportsARefusal)
 
 TEST_F(TimeModelTest, ServersAreAskedAgain61TicksAfterTheLastQueryStarted)
 {
-    TextServer server([](Peer& p) { p.Send(TimeReply()); }, kModelsAddr, 37);
+    const char* const kOwnAddr = "127.0.52.21";   // this case's own: cases may run side by side
+    TextServer server([](Peer& p) { p.Send(TimeReply()); }, kOwnAddr, 37);
     ASSERT_EQ(server.Port(), 37);
-    ASSERT_TRUE(Add(kModelsAddr));
+    ASSERT_TRUE(Add(kOwnAddr));
     EXPECT_EQ(server.Connections(), 1);
     const int64_t shown = model->RecordAt(0)->serverTime;
     timers.Advance(60s);
@@ -161,7 +163,7 @@ TEST_F(TimeModelTest, ServersAreAskedAgain61TicksAfterTheLastQueryStarted)
     EXPECT_EQ(Status(0), "Success");
 
     // The same server again: still one row, asked at the next tick with the new offset.
-    model->SetHostText(kModelsAddr);
+    model->SetHostText(kOwnAddr);
     model->Options().SetText(TimeModel::kOffsetOption, "+200");
     model->StartOrStop();
     EXPECT_EQ(model->Table()->RowCount(), 1);
@@ -173,11 +175,12 @@ TEST_F(TimeModelTest, ServersAreAskedAgain61TicksAfterTheLastQueryStarted)
 
 TEST_F(TimeModelTest, SuspendedRowsStartNoQueriesAndTheMenuFollowsTheRow)
 {
-    TextServer server([](Peer& p) { p.Send(TimeReply()); }, kModelsAddr, 37);
-    ASSERT_TRUE(Add(kModelsAddr));
+    const char* const kOwnAddr = "127.0.52.22";   // this case's own: cases may run side by side
+    TextServer server([](Peer& p) { p.Send(TimeReply()); }, kOwnAddr, 37);
+    ASSERT_TRUE(Add(kOwnAddr));
     ASSERT_TRUE(Add(kRefusingAddr));
     struct Case { const char* server; bool suspended; bool syncEnabled; bool syncGreyed; } before[] = {
-        {kModelsAddr, false, true, false},
+        {kOwnAddr, false, true, false},
         {kRefusingAddr, false, false, true},   // a failed server has no time to set
     };
     for (const auto& c : before) {
@@ -191,7 +194,7 @@ TEST_F(TimeModelTest, SuspendedRowsStartNoQueriesAndTheMenuFollowsTheRow)
         EXPECT_EQ(items[4].text, "Stop Monitoring All Items");
         EXPECT_EQ(items[6].text, "&Remove");
     }
-    const int good = model->RowOf(kModelsAddr);
+    const int good = model->RowOf(kOwnAddr);
     model->OnRowMenuItem(good, TimeModel::kMenuSuspendOne);
     EXPECT_EQ(Status(good), "Suspended");
     auto items = model->RowMenuItems(good);
@@ -214,22 +217,23 @@ TEST_F(TimeModelTest, SuspendedRowsStartNoQueriesAndTheMenuFollowsTheRow)
 
 TEST_F(TimeModelTest, RemovedRowsKeepTheirRecordOnlyUntilTheirQueryEnds)
 {
-    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, kModelsAddr, 37);
-    model->SetHostText(kModelsAddr);
+    const char* const kOwnAddr = "127.0.52.23";   // this case's own: cases may run side by side
+    TextServer silent([](Peer& p) { p.WaitForClose(10000); }, kOwnAddr, 37);
+    model->SetHostText(kOwnAddr);
     model->StartOrStop();
     ASSERT_TRUE(silent.WaitForConnections(1));
     // A Start while the query runs adds the next server.
     model->SetHostText(kRefusingAddr);
     model->StartOrStop();
     EXPECT_EQ(model->Table()->RowCount(), 2);
-    const auto watched = model->Watch(kModelsAddr);
-    model->OnRowDeleteKey(model->RowOf(kModelsAddr));
+    const auto watched = model->Watch(kOwnAddr);
+    model->OnRowDeleteKey(model->RowOf(kOwnAddr));
     EXPECT_EQ(model->Table()->RowCount(), 1);
     EXPECT_FALSE(watched.expired()) << "its query still holds it";
     ASSERT_TRUE(Pump([&] { return model->QueriesRunning() == 0 && RunningWorkers() == 0; }, 3s));
     EXPECT_TRUE(watched.expired()) << "released once its query ended";
     EXPECT_EQ(model->Table()->RowCount(), 1) << "the late answer found no row";
-    EXPECT_EQ(model->RowOf(kModelsAddr), -1);
+    EXPECT_EQ(model->RowOf(kOwnAddr), -1);
 
     const auto removed = model->Watch(kRefusingAddr);
     model->OnRowMenuItem(0, TimeModel::kMenuRemove);
