@@ -4,10 +4,12 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "HtmlModel.h"
 #include "LookupModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
 #include "SnmpModel.h"
+#include "TimeModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
 
@@ -35,8 +37,8 @@ const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
         Placeholder("Info", -1, 1242, 1700),
-        Placeholder("Time", -1, 1243, 1600),
-        Placeholder("HTML", -1, 1244, 1800),
+        Tool<TimeModel>("Time", -1),
+        Tool<HtmlModel>("HTML", -1),
         Tool<PingModel>("Ping", 0),
         Tool<TraceModel>("TraceRoute", 1),
         Tool<LookupModel>("Lookup", 2),
