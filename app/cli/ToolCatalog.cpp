@@ -9,6 +9,7 @@
 #include "QuoteModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
+#include "WinNetModel.h"
 
 namespace corvane {
 namespace {
@@ -45,7 +46,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
         Placeholder("SNMP", 8, 1239, 1300),
-        Placeholder("WinNet", 9, 1234, 1100),
+        Tool<WinNetModel>("WinNet", 9),
         Placeholder("Throughput", 10, 1241, 1900),
         Tool<AboutModel>("About", -1),
     };

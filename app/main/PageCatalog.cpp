@@ -12,6 +12,7 @@
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
 #include "textproto/CToolWhois.h"
+#include "discovery/winnet/CToolMisc.h"
 
 namespace corvane {
 namespace {
@@ -33,6 +34,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"WinNet", View<CToolMisc>()},
         {"About", View<CAbout>()},
     };
     return views;
