@@ -7,6 +7,7 @@
 #include "LookupModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
+#include "SnmpModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
 #include "WinNetModel.h"
@@ -45,7 +46,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Placeholder("LDAP", 5, 1232, 1400),
         Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
-        Placeholder("SNMP", 8, 1239, 1300),
+        Tool<SnmpModel>("SNMP", 8),
         Tool<WinNetModel>("WinNet", 9),
         Placeholder("Throughput", 10, 1241, 1900),
         Tool<AboutModel>("About", -1),

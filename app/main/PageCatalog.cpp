@@ -5,14 +5,15 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/winnet/CToolMisc.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
 #include "textproto/CToolWhois.h"
-#include "discovery/winnet/CToolMisc.h"
 
 namespace corvane {
 namespace {
@@ -34,6 +35,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
         {"WinNet", View<CToolMisc>()},
         {"About", View<CAbout>()},
     };
