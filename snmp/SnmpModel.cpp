@@ -15,7 +15,7 @@ constexpr int kStopGraceMs = 100;        // the worker's own close goes first
 constexpr int kNameSteps = 256;          // "SNMP\ObjID" names that name each other end here
 const char* const kObjIdSection = "SNMP\\ObjID";
 
-std::vector<ChoiceItem> Modes() { return {{"&Get ", 0}, {"Get &Next ", 1}, {"Get All &Subitems ", 2}}; }
+std::vector<ChoiceItem> Modes() { return {{"&Get ", 0}, {"Get &Next ", 1}, {"Get All Su&bitems ", 2}}; }
 
 } // namespace
 
@@ -31,7 +31,7 @@ SnmpModel::SnmpModel(AppContext& app, std::string mibPath)
       m_mibPath(mibPath.empty() ? DefaultMibPath() : std::move(mibPath))
 {
     OptionSet& o = Options();
-    o.Declare(TextOption(kCommunity, "&Community:", "Community", "public"));
+    o.Declare(TextOption(kCommunity, "Co&mmunity:", "Community", "public"));
     o.Declare(TextOption(kWhat, "&What:", "What", std::string(kSnmpSysInfo)));
     o.Declare(RadioOption(kHow, "", "How", Modes(), 1));
     EnableTree();

@@ -12,6 +12,7 @@
 #include "TimeModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
+#include "WinNetModel.h"
 
 namespace corvane {
 namespace {
@@ -48,7 +49,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
         Tool<SnmpModel>("SNMP", 8),
-        Placeholder("WinNet", 9, 1234, 1100),
+        Tool<WinNetModel>("WinNet", 9),
         Placeholder("Throughput", 10, 1241, 1900),
         Tool<AboutModel>("About", -1),
     };

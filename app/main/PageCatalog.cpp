@@ -5,6 +5,7 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/winnet/CToolMisc.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
@@ -39,6 +40,7 @@ const std::map<std::string, PageFactory>& Views()
         {"SNMP", View<CTPsnmp>()},
         {"Time", View<CToolTime>()},
         {"HTML", View<CToolHtml>()},
+        {"WinNet", View<CToolMisc>()},
         {"About", View<CAbout>()},
     };
     return views;
