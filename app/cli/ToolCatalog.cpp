@@ -4,7 +4,9 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "InfoModel.h"
 #include "LookupModel.h"
+#include "MeterModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
 #include "TraceModel.h"
@@ -33,7 +35,7 @@ ToolEntry Tool(const char* caption, int bit)
 const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
-        Placeholder("Info", -1, 1242, 1700),
+        Tool<InfoModel>("Info", -1),
         Placeholder("Time", -1, 1243, 1600),
         Placeholder("HTML", -1, 1244, 1800),
         Tool<PingModel>("Ping", 0),
@@ -46,7 +48,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Placeholder("Scan", 7, 1236, 1200),
         Placeholder("SNMP", 8, 1239, 1300),
         Placeholder("WinNet", 9, 1234, 1100),
-        Placeholder("Throughput", 10, 1241, 1900),
+        Tool<MeterModel>("Throughput", 10),
         Tool<AboutModel>("About", -1),
     };
     return tools;

@@ -5,6 +5,8 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/CToolHostInfo.h"
+#include "discovery/CToolMeter.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
@@ -33,6 +35,8 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"Info", View<CToolHostInfo>()},
+        {"Throughput", View<CToolMeter>()},
         {"About", View<CAbout>()},
     };
     return views;

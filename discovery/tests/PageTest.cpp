@@ -1,0 +1,110 @@
+// The discovery pages headless: stored options shown after a restart, the
+// view buttons, and a run from the button to the result.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include "CToolMeter.h"
+#include "PeerEnv.h"
+#include "shell/CFListCtrl.h"
+#include "shell/OutputPane.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace corvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool WaitForIdle(CToolPage& page, std::chrono::seconds limit = 30s)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (page.JobRunning() && std::chrono::steady_clock::now() < until)
+        QTest::qWait(20);
+    QApplication::processEvents();
+    FlushOutputPanes();
+    return !page.JobRunning();
+}
+
+template <typename T>
+T* Find(QWidget& page, const char* name)
+{
+    T* w = page.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+TEST(MeterPage, TheBoxesShowTheStoredValuesAfterARestart)
+{
+    const struct { int size, count, timeout, delay, tcp; const char* shown[4]; } cases[] = {
+        {2048, 20, 700, 200, 1, {"2048", "20", "700", "200"}},
+        {20000, 500, 100, 50, 0, {"16383", "100", "500", "100"}},   // what Start would make of them
+    };
+    for (const auto& c : cases) {
+        MemoryProfile profile;
+        profile.WriteInt("Meter", "PktSize", c.size);
+        profile.WriteInt("Meter", "PktCount", c.count);
+        profile.WriteInt("Meter", "Timeout", c.timeout);
+        profile.WriteInt("Meter", "Delay", c.delay);
+        profile.WriteInt("Meter", "UseTCP", c.tcp);
+        AppContext app{profile};
+        CToolMeter page(app);
+        page.EnsureInitialised();
+        EXPECT_EQ(Find<QLineEdit>(page, "size")->text(), c.shown[0]);
+        EXPECT_EQ(Find<QLineEdit>(page, "count")->text(), c.shown[1]);
+        EXPECT_EQ(Find<QLineEdit>(page, "timeout")->text(), c.shown[2]);
+        EXPECT_EQ(Find<QLineEdit>(page, "delay")->text(), c.shown[3]);
+        EXPECT_EQ(Find<QCheckBox>(page, "tcp")->isChecked(), c.tcp == 1);
+    }
+}
+
+TEST(MeterPage, TheListComesFirstAndTheButtonNamesTheViewShown)
+{
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolMeter page(app);
+    page.EnsureInitialised();
+    QPushButton* button = Find<QPushButton>(page, "viewToggle");
+    EXPECT_TRUE(page.ResultListShown());
+    EXPECT_EQ(button->text(), "&List View");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(page.ResultListShown());
+    EXPECT_EQ(button->text(), "&Report View");
+    FlushOutputPanes();
+    EXPECT_EQ(page.Output()->Text().rfind("Note: Reported speed will vary depending on the system that\r\n", 0), 0u);
+}
+
+TEST(MeterPage, ATcpRunFromTheButtonFillsTheListAndTheStatusLine)
+{
+    const std::string echo = DiscPeer("ECHO_ADDR");
+    if (echo.empty())
+        GTEST_SKIP() << "no discnet peer (needs root)";
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolMeter page(app);
+    page.EnsureInitialised();
+    page.HostBox()->setEditText(QString::fromStdString(echo));
+    Find<QLineEdit>(page, "size")->setText("2000");
+    Find<QLineEdit>(page, "count")->setText("2");
+    Find<QLineEdit>(page, "delay")->setText("0");
+    Find<QCheckBox>(page, "tcp")->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(page, "start"), Qt::LeftButton);
+    EXPECT_EQ(Find<QPushButton>(page, "start")->text(), "&Stop");
+    ASSERT_TRUE(WaitForIdle(page));
+    EXPECT_EQ(Find<QPushButton>(page, "start")->text(), "&Start");
+    EXPECT_EQ(Find<QLineEdit>(page, "delay")->text(), "100");
+    EXPECT_EQ(profile.GetInt("Meter", "Delay", 0), 100);
+    EXPECT_EQ(profile.GetString("Meter", "Name0"), echo);
+    CFListCtrl* list = page.ResultList();
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->ItemText(0, 0), "1");
+    EXPECT_EQ(list->ItemText(0, 1).right(2), " B");
+    EXPECT_EQ(list->ItemText(1, 5), "Success");
+    EXPECT_TRUE(page.StatusLine()->text().startsWith("2 packets, 6000 bytes in ")) << page.StatusLine()->text().toStdString();
+    EXPECT_EQ(page.PrintTitle(), QString::fromStdString("Throughput " + echo));
+}
+
+} // namespace
+} // namespace corvane::test
