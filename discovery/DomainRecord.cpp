@@ -13,13 +13,24 @@ std::string_view Trimmed(std::string_view s)
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::vector<std::string_view> Lines(std::string_view report)
+// A CR anywhere but before its LF (the pane never has one) is dropped, so a
+// field is always one line.
+std::string WithoutReturns(std::string_view line)
 {
-    std::vector<std::string_view> lines;
+    std::string kept;
+    for (char c : line)
+        if (c != '\r')
+            kept += c;
+    return kept;
+}
+
+std::vector<std::string> Lines(std::string_view report)
+{
+    std::vector<std::string> lines;
     while (!report.empty()) {
         const size_t end = report.find('\n');
-        std::string_view line = report.substr(0, end);
-        lines.push_back(Trimmed(line.substr(0, kLineMax)));
+        const std::string line = WithoutReturns(report.substr(0, end));
+        lines.emplace_back(Trimmed(std::string_view(line).substr(0, kLineMax)));
         if (end == std::string_view::npos)
             break;
         report.remove_prefix(end + 1);
@@ -50,7 +61,7 @@ std::pair<std::string, std::string> ServerColumns(std::string_view line)
 DomainRecord ParseDomainRecord(std::string_view report)
 {
     DomainRecord r;
-    const std::vector<std::string_view> lines = Lines(report);
+    const std::vector<std::string> lines = Lines(report);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (Has(line, "Domain Name:")) {

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include "CToolHostInfo.h"
 #include "CToolMeter.h"
+#include "shell/FieldFormView.h"
 #include "PeerEnv.h"
 #include "shell/CFListCtrl.h"
 #include "shell/OutputPane.h"
@@ -104,6 +107,29 @@ TEST(MeterPage, ATcpRunFromTheButtonFillsTheListAndTheStatusLine)
     EXPECT_EQ(list->ItemText(1, 5), "Success");
     EXPECT_TRUE(page.StatusLine()->text().startsWith("2 packets, 6000 bytes in ")) << page.StatusLine()->text().toStdString();
     EXPECT_EQ(page.PrintTitle(), QString::fromStdString("Throughput " + echo));
+}
+
+TEST(InfoPage, TheFormComesFirstAndTheHostHistoryIsBackAfterARestart)
+{
+    MemoryProfile profile;
+    profile.WriteString("Info", "Name0", "alpha.disc.test");
+    profile.WriteString("Info", "Name1", "198.51.100.131");
+    AppContext app{profile};
+    CToolHostInfo page(app);
+    page.EnsureInitialised();
+    EXPECT_EQ(page.HostBox()->currentText(), "alpha.disc.test");
+    EXPECT_EQ(page.HostBox()->count(), 2);
+    ASSERT_NE(page.FieldsView(), nullptr);
+    EXPECT_EQ(page.Model().Shown(), ShownView::Fields);
+    QPushButton* button = Find<QPushButton>(page, "viewToggle");
+    EXPECT_EQ(button->text(), "&List View");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(page.Model().Shown(), ShownView::Report);
+    EXPECT_EQ(button->text(), "&Report View");
+    // The contact is a field of several lines.
+    page.Model().Fields()->SetField("contact", "Technical Contact:\r\nRoe, Bo\r\n");
+    EXPECT_NE(page.findChild<QPlainTextEdit*>("contact"), nullptr);
+    EXPECT_EQ(page.findChild<QPlainTextEdit*>("contact")->toPlainText(), "Technical Contact:\nRoe, Bo\n");
 }
 
 } // namespace
