@@ -11,6 +11,7 @@
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
 #include "textproto/CToolWhois.h"
@@ -35,6 +36,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
         {"Info", View<CToolHostInfo>()},
         {"Throughput", View<CToolMeter>()},
         {"About", View<CAbout>()},
