@@ -9,6 +9,7 @@
 #include "MeterModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
+#include "ScanModel.h"
 #include "SnmpModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
@@ -46,7 +47,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<WhoisModel>("Whois", 4),
         Placeholder("LDAP", 5, 1232, 1400),
         Tool<QuoteModel>("Quote", 6),
-        Placeholder("Scan", 7, 1236, 1200),
+        Tool<ScanModel>("Scan", 7),
         Tool<SnmpModel>("SNMP", 8),
         Placeholder("WinNet", 9, 1234, 1100),
         Tool<MeterModel>("Throughput", 10),

@@ -7,6 +7,7 @@
 #include "about/CAbout.h"
 #include "discovery/CToolHostInfo.h"
 #include "discovery/CToolMeter.h"
+#include "discovery/CToolScan.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
@@ -39,6 +40,7 @@ const std::map<std::string, PageFactory>& Views()
         {"SNMP", View<CTPsnmp>()},
         {"Info", View<CToolHostInfo>()},
         {"Throughput", View<CToolMeter>()},
+        {"Scan", View<CToolScan>()},
         {"About", View<CAbout>()},
     };
     return views;
