@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include "CToolHostInfo.h"
 #include "CToolMeter.h"
+#include "CToolScan.h"
+#include "IcmpService.h"
 #include "shell/FieldFormView.h"
 #include "PeerEnv.h"
 #include "shell/CFListCtrl.h"
@@ -130,6 +134,74 @@ TEST(InfoPage, TheFormComesFirstAndTheHostHistoryIsBackAfterARestart)
     page.Model().Fields()->SetField("contact", "Technical Contact:\r\nRoe, Bo\r\n");
     EXPECT_NE(page.findChild<QPlainTextEdit*>("contact"), nullptr);
     EXPECT_EQ(page.findChild<QPlainTextEdit*>("contact")->toPlainText(), "Technical Contact:\nRoe, Bo\n");
+}
+
+TEST(ScanPage, StoredFieldsAreBackAfterARestartAndThePortFieldsFollowScanPorts)
+{
+    MemoryProfile profile;
+    profile.WriteInt("Scan", "Timeout", 750);
+    profile.WriteInt("Scan", "Port1", 20);
+    profile.WriteInt("Scan", "Port2", 25);
+    AppContext app{profile};
+    CToolScan page(app);
+    page.EnsureInitialised();
+    EXPECT_EQ(Find<QLineEdit>(page, "timeout")->text(), "750");
+    EXPECT_EQ(Find<QLineEdit>(page, "Port1")->text(), "20");
+    EXPECT_EQ(Find<QLineEdit>(page, "Port2")->text(), "25");
+    EXPECT_TRUE(Find<QCheckBox>(page, "allip")->isChecked()) << "ticked when the page is created";
+    EXPECT_TRUE(Find<QLineEdit>(page, "start")->text().endsWith(".1"));
+    EXPECT_TRUE(Find<QLineEdit>(page, "end")->text().endsWith(".254"));
+    EXPECT_FALSE(Find<QLineEdit>(page, "Port1")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>(page, "http")->isEnabled());
+    Find<QCheckBox>(page, "ports")->setChecked(true);
+    EXPECT_TRUE(Find<QLineEdit>(page, "Port1")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(page, "Port2")->isEnabled());
+    for (const char* box : {"http", "resolve", "allip", "snmp"})
+        EXPECT_FALSE(Find<QCheckBox>(page, box)->isEnabled()) << box;
+}
+
+TEST(ScanPage, ARefusedRangeShowsItsMessageAndStoresThePortsAtOnce)
+{
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolScan page(app);
+    page.EnsureInitialised();
+    Find<QLineEdit>(page, "start")->setText("127.0.53.30");
+    Find<QLineEdit>(page, "end")->setText("53.20");
+    Find<QLineEdit>(page, "Port1")->setText("7");
+    bool shown = false;
+    QTimer::singleShot(200, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                shown = box->text() == "Beginning Address must be less that the Ending Address!";
+                box->accept();
+            }
+    });
+    QTest::mouseClick(Find<QPushButton>(page, "start"), Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(page.JobRunning());
+    EXPECT_EQ(profile.GetInt("Scan", "Port1", 0), 7);
+}
+
+TEST(ScanPage, ALoopbackSweepFromTheButtonEndsOnTheResultText)
+{
+    if (!LoadIcmpService())
+        GTEST_SKIP() << IcmpServiceUnavailableReason();
+    MemoryProfile profile;
+    AppContext app{profile};
+    CToolScan page(app);
+    page.EnsureInitialised();
+    // Loopback only: 127.0.53.1 to .3 all answer.
+    Find<QLineEdit>(page, "start")->setText("127.0.53.1");
+    Find<QLineEdit>(page, "end")->setText("53.3");
+    QTest::mouseClick(Find<QPushButton>(page, "start"), Qt::LeftButton);
+    ASSERT_TRUE(WaitForIdle(page));
+    EXPECT_EQ(page.Model().Shown(), ShownView::SecondPane);
+    FlushOutputPanes();
+    EXPECT_EQ(page.SecondOutput()->Text(), "127.000.053.001\r\n127.000.053.002\r\n127.000.053.003\r\n");
+    EXPECT_EQ(page.StatusLine()->text(), "scan exit at 127.0.53.3");
+    EXPECT_EQ(page.PrintTitle(), "Scan 127.0.53.1 - 127.0.53.3");
 }
 
 } // namespace
