@@ -1,5 +1,7 @@
 #include "SnmpJob.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <strings.h>
 #include <sys/socket.h>
@@ -110,6 +112,26 @@ int Walk(const Exchange& x, const std::string& what, bool& unknown)
 {
     std::string current;
     std::string previousPrefix;
+    // What follows the walk, at most every 100 ms and once at its end: a
+    // window-thread round trip per value would slow a long walk for nothing.
+    std::string lastShown;   // the name of the last line shown
+    std::string shownWhat;
+    auto whatShownAt = std::chrono::steady_clock::now();
+    const auto showWhat = [&](bool force) {
+        const auto now = std::chrono::steady_clock::now();
+        if (shownWhat == lastShown || (!force && now - whatShownAt < std::chrono::milliseconds(100)))
+            return;
+        SetWhat(x.job, lastShown);
+        shownWhat = lastShown;
+        whatShownAt = now;
+    };
+    struct AtEnd {
+        std::function<void()> f;
+        ~AtEnd() { f(); }
+    } atEnd{[&] {
+        if (!lastShown.empty())
+            showWhat(true);
+    }};
     while (!StopRequested(x.job.runState) && current != what) {
         if (current.empty())
             current = what;
@@ -138,7 +160,8 @@ int Walk(const Exchange& x, const std::string& what, bool& unknown)
         if (const size_t equals = shown.find('='); equals != std::string::npos)
             shown[equals] = '\t';
         Show(x.job, shown);
-        SetWhat(x.job, current);
+        lastShown = current;
+        showWhat(false);
         previousPrefix = current.substr(0, current.rfind('.') == std::string::npos ? 0 : current.rfind('.'));
     }
     return 0;

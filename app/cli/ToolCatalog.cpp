@@ -4,6 +4,7 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "HtmlModel.h"
 #include "InfoModel.h"
 #include "LookupModel.h"
 #include "MeterModel.h"
@@ -11,6 +12,7 @@
 #include "QuoteModel.h"
 #include "ScanModel.h"
 #include "SnmpModel.h"
+#include "TimeModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
 
@@ -38,8 +40,8 @@ const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
         Tool<InfoModel>("Info", -1),
-        Placeholder("Time", -1, 1243, 1600),
-        Placeholder("HTML", -1, 1244, 1800),
+        Tool<TimeModel>("Time", -1),
+        Tool<HtmlModel>("HTML", -1),
         Tool<PingModel>("Ping", 0),
         Tool<TraceModel>("TraceRoute", 1),
         Tool<LookupModel>("Lookup", 2),

@@ -13,8 +13,10 @@
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
 #include "snmp/CTPsnmp.h"
+#include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
+#include "textproto/CToolTime.h"
 #include "textproto/CToolWhois.h"
 
 namespace corvane {
@@ -38,6 +40,8 @@ const std::map<std::string, PageFactory>& Views()
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
         {"SNMP", View<CTPsnmp>()},
+        {"Time", View<CToolTime>()},
+        {"HTML", View<CToolHtml>()},
         {"Info", View<CToolHostInfo>()},
         {"Throughput", View<CToolMeter>()},
         {"Scan", View<CToolScan>()},
