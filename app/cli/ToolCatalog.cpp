@@ -5,9 +5,12 @@
 #include "model/HistoryList.h"
 #include "FingerModel.h"
 #include "HtmlModel.h"
+#include "InfoModel.h"
 #include "LookupModel.h"
+#include "MeterModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
+#include "ScanModel.h"
 #include "SnmpModel.h"
 #include "TimeModel.h"
 #include "TraceModel.h"
@@ -37,7 +40,7 @@ ToolEntry Tool(const char* caption, int bit)
 const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
-        Placeholder("Info", -1, 1242, 1700),
+        Tool<InfoModel>("Info", -1),
         Tool<TimeModel>("Time", -1),
         Tool<HtmlModel>("HTML", -1),
         Tool<PingModel>("Ping", 0),
@@ -47,10 +50,10 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<WhoisModel>("Whois", 4),
         Placeholder("LDAP", 5, 1232, 1400),
         Tool<QuoteModel>("Quote", 6),
-        Placeholder("Scan", 7, 1236, 1200),
+        Tool<ScanModel>("Scan", 7),
         Tool<SnmpModel>("SNMP", 8),
         Tool<WinNetModel>("WinNet", 9),
-        Placeholder("Throughput", 10, 1241, 1900),
+        Tool<MeterModel>("Throughput", 10),
         Tool<AboutModel>("About", -1),
     };
     return tools;

@@ -6,6 +6,9 @@
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
 #include "discovery/winnet/CToolMisc.h"
+#include "discovery/CToolHostInfo.h"
+#include "discovery/CToolMeter.h"
+#include "discovery/CToolScan.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
@@ -41,6 +44,9 @@ const std::map<std::string, PageFactory>& Views()
         {"Time", View<CToolTime>()},
         {"HTML", View<CToolHtml>()},
         {"WinNet", View<CToolMisc>()},
+        {"Info", View<CToolHostInfo>()},
+        {"Throughput", View<CToolMeter>()},
+        {"Scan", View<CToolScan>()},
         {"About", View<CAbout>()},
     };
     return views;
