@@ -4,6 +4,7 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "LdapModel.h"
 #include "LookupModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
@@ -41,7 +42,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<LookupModel>("Lookup", 2),
         Tool<FingerModel>("Finger", 3),
         Tool<WhoisModel>("Whois", 4),
-        Placeholder("LDAP", 5, 1232, 1400),
+        Tool<LdapModel>("LDAP", 5),
         Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
         Placeholder("SNMP", 8, 1239, 1300),

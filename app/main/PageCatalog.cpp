@@ -8,6 +8,7 @@
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
+#include "ldap/CToolLDAP.h"
 #include "main/CToolPlaceholder.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
@@ -32,6 +33,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Lookup", View<CToolLookup>()},
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
+        {"LDAP", View<CToolLDAP>()},
         {"Quote", View<CToolQuote>()},
         {"About", View<CAbout>()},
     };
