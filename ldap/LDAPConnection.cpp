@@ -28,9 +28,13 @@ void LDAPConnection::Report(int code, int operation) const
 
 bool LDAPConnection::ReceiveUntil(int expected, int timeoutMs)
 {
-    const MessageReader::Source read = [&](uint8_t* buf, size_t size) {
-        return RecvUnlessStopped(m_socket, buf, size, timeoutMs, m_stop);
-    };
+    return ReceiveFrom(
+        [&](uint8_t* buf, size_t size) { return RecvUnlessStopped(m_socket, buf, size, timeoutMs, m_stop); },
+        expected);
+}
+
+bool LDAPConnection::ReceiveFrom(const MessageReader::Source& read, int expected)
+{
     int code = 0;
     for (;;) {
         BerBytes bytes;

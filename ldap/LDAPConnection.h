@@ -38,6 +38,8 @@ public:
     // Reads, processes and reports messages until one of operation
     // `expected` or a stop. True when the last one's code was 0.
     bool ReceiveUntil(int expected, int timeoutMs);
+    // The same over any source of received bytes (the socket's, or a test's).
+    bool ReceiveFrom(const MessageReader::Source& source, int expected);
     void ClearEntries();
 
     bool Bound() const { return m_bound; }
