@@ -5,13 +5,17 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/winnet/CToolMisc.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "ldap/CToolLDAP.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
+#include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
+#include "textproto/CToolTime.h"
 #include "textproto/CToolWhois.h"
 
 namespace corvane {
@@ -35,6 +39,10 @@ const std::map<std::string, PageFactory>& Views()
         {"Whois", View<CToolWhois>()},
         {"LDAP", View<CToolLDAP>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
+        {"Time", View<CToolTime>()},
+        {"HTML", View<CToolHtml>()},
+        {"WinNet", View<CToolMisc>()},
         {"About", View<CAbout>()},
     };
     return views;
