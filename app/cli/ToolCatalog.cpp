@@ -6,6 +6,7 @@
 #include "FingerModel.h"
 #include "HtmlModel.h"
 #include "InfoModel.h"
+#include "LdapModel.h"
 #include "LookupModel.h"
 #include "MeterModel.h"
 #include "PingModel.h"
@@ -48,7 +49,7 @@ const std::vector<ToolEntry>& ToolCatalog()
         Tool<LookupModel>("Lookup", 2),
         Tool<FingerModel>("Finger", 3),
         Tool<WhoisModel>("Whois", 4),
-        Placeholder("LDAP", 5, 1232, 1400),
+        Tool<LdapModel>("LDAP", 5),
         Tool<QuoteModel>("Quote", 6),
         Tool<ScanModel>("Scan", 7),
         Tool<SnmpModel>("SNMP", 8),

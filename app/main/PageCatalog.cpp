@@ -12,6 +12,7 @@
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
+#include "ldap/CToolLDAP.h"
 #include "main/CToolPlaceholder.h"
 #include "snmp/CTPsnmp.h"
 #include "web/CToolHtml.h"
@@ -39,6 +40,7 @@ const std::map<std::string, PageFactory>& Views()
         {"Lookup", View<CToolLookup>()},
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
+        {"LDAP", View<CToolLDAP>()},
         {"Quote", View<CToolQuote>()},
         {"SNMP", View<CTPsnmp>()},
         {"Time", View<CToolTime>()},
