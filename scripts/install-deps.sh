@@ -15,7 +15,7 @@ build_pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-d
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
            poppler-utils hyperfine iproute2 nftables iputils-ping traceroute
            bind9 bind9-dnsutils strace xauth openbsd-inetd fingerd finger fortune-mod
-           slapd ldap-utils snmpd snmp nginx-light openssl samba smbclient lintian fakeroot)
+           slapd ldap-utils snmpd snmp nginx-light openssl samba smbclient lintian fakeroot nmap)
 
 pkgs=("${build_pkgs[@]}")
 [ "$want_tests" = 1 ] && pkgs+=("${test_pkgs[@]}")

@@ -4,11 +4,19 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "HtmlModel.h"
+#include "InfoModel.h"
+#include "LdapModel.h"
 #include "LookupModel.h"
+#include "MeterModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
+#include "ScanModel.h"
+#include "SnmpModel.h"
+#include "TimeModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
+#include "WinNetModel.h"
 
 namespace corvane {
 namespace {
@@ -33,20 +41,20 @@ ToolEntry Tool(const char* caption, int bit)
 const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
-        Placeholder("Info", -1, 1242, 1700),
-        Placeholder("Time", -1, 1243, 1600),
-        Placeholder("HTML", -1, 1244, 1800),
+        Tool<InfoModel>("Info", -1),
+        Tool<TimeModel>("Time", -1),
+        Tool<HtmlModel>("HTML", -1),
         Tool<PingModel>("Ping", 0),
         Tool<TraceModel>("TraceRoute", 1),
         Tool<LookupModel>("Lookup", 2),
         Tool<FingerModel>("Finger", 3),
         Tool<WhoisModel>("Whois", 4),
-        Placeholder("LDAP", 5, 1232, 1400),
+        Tool<LdapModel>("LDAP", 5),
         Tool<QuoteModel>("Quote", 6),
-        Placeholder("Scan", 7, 1236, 1200),
-        Placeholder("SNMP", 8, 1239, 1300),
-        Placeholder("WinNet", 9, 1234, 1100),
-        Placeholder("Throughput", 10, 1241, 1900),
+        Tool<ScanModel>("Scan", 7),
+        Tool<SnmpModel>("SNMP", 8),
+        Tool<WinNetModel>("WinNet", 9),
+        Tool<MeterModel>("Throughput", 10),
         Tool<AboutModel>("About", -1),
     };
     return tools;

@@ -5,12 +5,20 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/winnet/CToolMisc.h"
+#include "discovery/CToolHostInfo.h"
+#include "discovery/CToolMeter.h"
+#include "discovery/CToolScan.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
+#include "ldap/CToolLDAP.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
+#include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
+#include "textproto/CToolTime.h"
 #include "textproto/CToolWhois.h"
 
 namespace corvane {
@@ -32,7 +40,15 @@ const std::map<std::string, PageFactory>& Views()
         {"Lookup", View<CToolLookup>()},
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
+        {"LDAP", View<CToolLDAP>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
+        {"Time", View<CToolTime>()},
+        {"HTML", View<CToolHtml>()},
+        {"WinNet", View<CToolMisc>()},
+        {"Info", View<CToolHostInfo>()},
+        {"Throughput", View<CToolMeter>()},
+        {"Scan", View<CToolScan>()},
         {"About", View<CAbout>()},
     };
     return views;

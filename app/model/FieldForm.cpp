@@ -5,16 +5,16 @@
 
 namespace corvane {
 
-void FieldForm::AddField(const std::string& name, const std::string& label)
+void FieldForm::AddField(const std::string& name, const std::string& label, bool multiLine)
 {
-    m_entries.push_back({name, label, false, {}, {}});
+    m_entries.push_back({name, label, false, {}, {}, multiLine});
     for (auto* l : m_listeners)
         l->FormLayoutChanged();
 }
 
 void FieldForm::AddList(const std::string& name, const std::string& label)
 {
-    m_entries.push_back({name, label, true, {}, {}});
+    m_entries.push_back({name, label, true, {}, {}, false});
     for (auto* l : m_listeners)
         l->FormLayoutChanged();
 }

@@ -22,9 +22,10 @@ public:
         bool isList = false;
         std::string value;                // a field's text
         std::vector<std::string> items;   // a list's entries
+        bool multiLine = false;           // a field of several lines (CR LF between them)
     };
 
-    void AddField(const std::string& name, const std::string& label);
+    void AddField(const std::string& name, const std::string& label, bool multiLine = false);
     void AddList(const std::string& name, const std::string& label);
     void SetField(const std::string& name, const std::string& value);
     void AddListItem(const std::string& name, const std::string& item);

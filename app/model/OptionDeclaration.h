@@ -44,6 +44,7 @@ struct OptionDeclaration {
     bool multiLine = false;            // Text: a multi-line box
     bool hasControl = true;            // false: stored and set from the command line, never shown
     std::string enabledBy;             // name of a Flag: the control is enabled only while it is set
+                                       // ("!name": only while it is clear)
 };
 
 // Builders that keep declaration tables readable.

@@ -108,14 +108,18 @@ void OptionSet::Changed(const std::string& name)
     m_changed(name);
     // Controls that follow this flag change their enabled state with it.
     for (const auto& s : m_specs)
-        if (s.enabledBy == name)
+        if (s.enabledBy == name || s.enabledBy == "!" + name)
             m_changed(s.name);
 }
 
 bool OptionSet::Enabled(const std::string& name) const
 {
     const OptionDeclaration* spec = Spec(name);
-    return !spec || spec->enabledBy.empty() || Flag(spec->enabledBy);
+    if (!spec || spec->enabledBy.empty())
+        return true;
+    if (spec->enabledBy[0] == '!')
+        return !Flag(spec->enabledBy.substr(1));
+    return Flag(spec->enabledBy);
 }
 
 void OptionSet::SetChoices(const std::string& name, std::vector<ChoiceItem> items)

@@ -16,13 +16,6 @@
 namespace corvane {
 namespace {
 
-// What the report shows of one host.
-struct HostEntry {
-    std::string name;
-    std::vector<in_addr> addresses;
-    std::vector<std::string> aliases;
-};
-
 // The glibc *_r calls want a scratch buffer; a host with many aliases or
 // addresses asks for a larger one (ERANGE).
 constexpr size_t kFirstScratch = 2048;
@@ -235,14 +228,20 @@ bool ResolveHost(sockaddr_in& addr, std::string_view text)
     return true;
 }
 
+bool LookUpHostEntry(std::string_view text, HostEntry& entry, bool* reverse)
+{
+    in_addr addr;
+    *reverse = ParseDotted(text, addr);
+    std::string name;
+    return *reverse ? ReverseLookup(addr, entry) : ToHostName(text, name) && ForwardLookup(name, entry);
+}
+
 std::string HostEntryReport(std::string_view text, bool* found)
 {
     const std::string host(text);
     HostEntry entry;
-    in_addr addr;
-    const bool reverse = ParseDotted(text, addr);
-    std::string name;
-    *found = reverse ? ReverseLookup(addr, entry) : ToHostName(text, name) && ForwardLookup(name, entry);
+    bool reverse = false;
+    *found = LookUpHostEntry(text, entry, &reverse);
     if (!*found)
         return FormatMessage(reverse ? 11257 : 11256, host.c_str());
     return HostReport(entry.name, entry.addresses, entry.aliases);

@@ -15,6 +15,16 @@ bool ResolveHost(sockaddr_in& addr, std::string_view text);
 // True when `text` is a dotted-decimal IPv4 address.
 bool IsDottedAddress(std::string_view text);
 
+// One host as the resolver knows it.
+struct HostEntry {
+    std::string name;
+    std::vector<in_addr> addresses;
+    std::vector<std::string> aliases;
+};
+// The host entry of `text`: by reverse lookup for a dotted address
+// (`reverse` true), else by name. False (last socket error set) when none.
+bool LookUpHostEntry(std::string_view text, HostEntry& entry, bool* reverse);
+
 // The host report of `text` (forward or reverse lookup), or the failure text.
 std::string HostEntryReport(std::string_view text, bool* found);
 // "looking up ..." in `status` (0 = none).

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace corvane {
 namespace {
@@ -34,6 +35,10 @@ void FieldFormView::Rebuild()
         QWidget* w = nullptr;
         if (entries[i].isList) {
             w = new QListWidget(this);
+        } else if (entries[i].multiLine) {
+            auto* edit = new QPlainTextEdit(this);
+            edit->setReadOnly(true);
+            w = edit;
         } else {
             auto* edit = new QLineEdit(this);
             edit->setReadOnly(true);
@@ -58,6 +63,8 @@ void FieldFormView::FieldChanged(int index)
         list->clear();
         for (const auto& item : e.items)
             list->addItem(Q(item));
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(m_widgets[size_t(index)])) {
+        text->setPlainText(Q(e.value));
     } else if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[size_t(index)])) {
         edit->setText(Q(e.value));
         edit->setCursorPosition(0);

@@ -121,13 +121,18 @@ TEST(OptionKinds, AnEnableRuleFollowsItsFlagAndTellsTheFollowers)
 {
     OptionSet o;
     DeclareAll(o);
+    OptionDeclaration allIp = FlagOption("allip", "All IP", "");
+    allIp.enabledBy = "!ports";   // enabled while the flag is clear
+    o.Declare(allIp);
+    EXPECT_TRUE(o.Enabled("allip"));
     std::vector<std::string> changed;
     o.SetChangeHook([&](const std::string& name) { changed.push_back(name); });
     EXPECT_FALSE(o.Enabled("port1"));
     EXPECT_TRUE(o.Enabled("resolve"));
     o.SetText("ports", "1");
     EXPECT_TRUE(o.Enabled("port1"));
-    EXPECT_EQ(changed, (std::vector<std::string>{"ports", "port1"})) << "the port field hears its flag change";
+    EXPECT_FALSE(o.Enabled("allip"));
+    EXPECT_EQ(changed, (std::vector<std::string>{"ports", "port1", "allip"})) << "the followers hear their flag change";
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "LdapRows.h"
+
+#include <algorithm>
+#include <cctype>
+#include "platform/Output.h"
+#include "platform/TextDecoding.h"
+
+namespace corvane {
+namespace {
+
+constexpr FixedColumn kColumns[] = {
+    {492, ColumnAlign::Left, 120, "cn"}, {493, ColumnAlign::Left, 170, "mail"}, {494, ColumnAlign::Centre, 50, "c"},
+    {495, ColumnAlign::Left, 80, "st"},  {496, ColumnAlign::Left, 80, "l"},     {507, ColumnAlign::Left, 80, "o"},
+    {508, ColumnAlign::Left, 80, "ou"},
+};
+constexpr size_t kCellLimit = 255;
+
+std::string LineEndsShown(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (c == '\r')
+            out += "<13>";
+        else if (c == '\n')
+            out += "<10>";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// At most `limit` bytes, never ending inside a UTF-8 sequence.
+std::string CutBetweenCharacters(std::string text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+} // namespace
+
+std::span<const FixedColumn> FixedColumns() { return kColumns; }
+
+int FixedColumnOf(std::string_view attribute)
+{
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (attribute == kColumns[i].attribute)
+            return int(i);
+    return -1;
+}
+
+std::string OtherAttributeHeading(std::string_view attribute) { return "* " + CellText(attribute); }
+
+// Bytes that are no UTF-8 are taken as Latin-1, so the list and standard
+// output always get valid UTF-8.
+std::string CellText(std::string_view value)
+{
+    std::string text = CutBetweenCharacters(std::string(value.substr(0, kCellLimit + 3)), kCellLimit);
+    return CutBetweenCharacters(ToValidUtf8(EscapeProtocolText(LineEndsShown(text))), kCellLimit);
+}
+
+int CompareIgnoringCase(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+std::string WithoutLineEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace corvane
