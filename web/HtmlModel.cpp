@@ -13,10 +13,18 @@ constexpr const char* kSection = "HTML";
 // The page's own start address: this computer's web server.
 constexpr const char* kDefaultUrl = "http://localhost/";
 
+// The URL box takes 511 characters, and so many its history keeps.
+ToolInfo HtmlInfo()
+{
+    ToolInfo info{"HTML", kMsgHtmlDescription, kHelpContext, kSection, true, "URL:"};
+    info.hostMaxLength = 511;
+    return info;
+}
+
 } // namespace
 
 HtmlModel::HtmlModel(AppContext& app)
-    : TextToolModel(app, {"HTML", kMsgHtmlDescription, kHelpContext, kSection, true, "URL:"}, Animation::WhileRunning)
+    : TextToolModel(app, HtmlInfo(), Animation::WhileRunning)
 {
     // Not stored: every new page starts Formatted.
     Options().Declare(RadioOption(kDisplayOption, "", "",

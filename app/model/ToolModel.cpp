@@ -24,8 +24,11 @@ ToolModel::ToolModel(AppContext& app, ToolInfo info) : m_app(app), m_info(std::m
 {
     if (m_info.hostHistoryPrefix.empty())
         m_info.hostHistoryPrefix = Message(kMsgHistoryPrefix);
-    if (m_info.hasHost)
-        m_options.Declare(HistoryOption(kHostOption, m_info.hostLabel, m_info.hostHistoryPrefix));
+    if (m_info.hasHost) {
+        OptionDeclaration host = HistoryOption(kHostOption, m_info.hostLabel, m_info.hostHistoryPrefix);
+        host.maxLength = m_info.hostMaxLength;
+        m_options.Declare(std::move(host));
+    }
     m_options.SetChangeHook([this](const std::string& name) {
         OnOptionChanged(name);
         Notify([&](ModelListener& l) { l.OptionChanged(name); });

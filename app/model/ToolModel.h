@@ -59,6 +59,7 @@ struct ToolInfo {
     unsigned stopCaptionId = 321;    // "&Stop"
     std::string hostHistoryPrefix;   // empty: "Name" (Name0..Name149)
     int statusLines = 1;             // 1 or 2 one-line status controls
+    size_t hostMaxLength = 255;      // the host box's limit; longer history entries are dropped
 };
 
 // How a page shows its results.

@@ -148,5 +148,30 @@ TEST(ReadOnlyProfile, ACommandLineRunLeavesTheSettingsAsTheyWere)
     model.RunStateRef()->store(kRunIdle);
 }
 
+// The host history keeps entries up to the host box's own limit: 255
+// characters unless the page's box takes more (a URL box, 511).
+TEST(HostHistory, EntriesLongerThanTheHostBoxAreDroppedWhenRead)
+{
+    struct Case {
+        size_t limit;
+        size_t kept;
+    } cases[] = {{255, 1}, {511, 2}};
+    for (const Case& c : cases) {
+        MemoryProfile profile;
+        profile.WriteString("Test", "Name0", std::string(255, 'a'));
+        profile.WriteString("Test", "Name1", std::string(511, 'b'));
+        profile.WriteString("Test", "Name2", std::string(512, 'c'));
+        AppContext app{profile};
+        ToolInfo info{"Test", 0, 0, "Test"};
+        info.hostMaxLength = c.limit;
+        struct HostOnly final : ToolModel {
+            using ToolModel::ToolModel;
+            bool StartJob() override { return false; }
+        } model(app, info);
+        model.Initialise();
+        EXPECT_EQ(model.Options().History("host").Items().size(), c.kept) << c.limit;
+    }
+}
+
 } // namespace
 } // namespace corvane
