@@ -1,3 +1,4 @@
+#include "ProgramFolder.h"
 #include "IcmpHelper.h"
 
 #include <fcntl.h>
@@ -54,14 +55,11 @@ pid_t SpawnHelper(const std::string& path, int requestEnd, int answerEnd)
 
 std::string IcmpHelper::Path()
 {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string program = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-    const size_t slash = program.find_last_of('/');
+    const std::string folder = ProgramFolder();
     // Never a bare name: that would run whatever lies in the current folder.
-    if (slash == std::string::npos)
+    if (folder.empty())
         return {};
-    return program.substr(0, slash + 1) + kHelperName;
+    return folder + "/" + kHelperName;
 }
 
 std::unique_ptr<IcmpHelper> IcmpHelper::Start(int& icmpError, int& rawError)

@@ -1,3 +1,4 @@
+#include "ProgramFolder.h"
 #include "MibTree.h"
 
 #include <algorithm>
@@ -136,17 +137,11 @@ int InitialMibSelection(const MibTree& tree)
     return at;
 }
 
-std::string ProgramDirectory()
+std::string DefaultMibPath()
 {
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0)
-        return ".";
-    path.resize(size_t(n));
-    return path.substr(0, path.rfind('/'));
+    const std::string folder = ProgramFolder();
+    return folder.empty() ? std::string() : folder + "/mib.txt";
 }
-
-std::string DefaultMibPath() { return ProgramDirectory() + "/mib.txt"; }
 
 std::optional<std::string> ReadMibFile(const std::string& path)
 {

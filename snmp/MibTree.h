@@ -51,8 +51,6 @@ MibTree LoadMib(std::string_view text);
 // move to the next visible node, 8 times.
 int InitialMibSelection(const MibTree& tree);
 
-// The folder the running program was started from (without a final "/").
-std::string ProgramDirectory();
 // "mib.txt" beside the program.
 std::string DefaultMibPath();
 // The file's text; nothing when it cannot be opened. Files larger than a

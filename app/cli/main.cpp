@@ -1,5 +1,6 @@
 // The corvane command: runs a page alone for --print, and otherwise hands over
 // to the window program beside it. This path loads no GUI library.
+#include "platform/ProgramFolder.h"
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,16 +29,6 @@ int UsageError(const std::string& error)
 
 // The folder of this program; empty when it cannot be known. Never the
 // current folder: whatever lies there is not ours to run.
-std::string ProgramFolder()
-{
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0 || path[0] != '/')
-        return {};
-    path.resize(size_t(n));
-    return path.substr(0, path.rfind('/'));
-}
-
 bool HaveDisplay()
 {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
