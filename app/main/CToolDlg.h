@@ -30,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void MarkComingTools();
     void BuildMenus();
     void BuildShortcuts();
     void RestorePlacement();

@@ -114,9 +114,9 @@ TEST_F(LookupOffWindow, AboutReportsWithoutHoldingTheWindow)
     services.libraryAvailable = [] { return false; };
     services.openUrl = [](const QUrl&) { return false; };
     services.clientInfo.hostName = [] { return std::string("slow.example.test"); };
-    services.clientInfo.resolve = [](const std::string&) -> std::optional<std::string> {
-        std::this_thread::sleep_for(3s);   // a name server that takes its time
-        return std::nullopt;
+    services.clientInfo.interfaces = [] {
+        std::this_thread::sleep_for(3s);   // a system that takes its time
+        return std::vector<InterfaceEntry>{};
     };
     page.SetServices(services);
     const auto before = std::chrono::steady_clock::now();
