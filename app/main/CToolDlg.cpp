@@ -214,7 +214,10 @@ void CToolDlg::Print()
     if (!CanPrint())
         return;
     CToolPage* page = m_sheet->ActivePage();
-    PrintWithDialog(this, page->OutputControl(), page->PrintTitle());
+    QStringList totals{page->StatusLine()->text()};
+    if (page->StatusLine(1))
+        totals << page->StatusLine(1)->text();
+    PrintWithDialog(this, page->OutputControl(), page->PrintTitle(), totals);
 }
 
 void CToolDlg::ShowAbout()
