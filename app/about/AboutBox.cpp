@@ -99,7 +99,7 @@ extern "C" __attribute__((visibility("default"))) void DoAbout(void* mainWindow)
     tabs->setObjectName("aboutTabs");
     tabs->addTab(ProductTab(), Text("Corvane"));
     const QStringList coming =
-        mainWindow ? static_cast<QWidget*>(mainWindow)->property(kComingToolsProperty).toStringList() : QStringList();
+        mainWindow ? static_cast<QWidget*>(mainWindow)->property(corvane::kComingToolsProperty).toStringList() : QStringList();
     tabs->addTab(TextTab("credits", CreditsHtml(coming)), Text("Credits"));
     tabs->addTab(TextTab("licence", LicenceHtml()), Text("Licence"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);

@@ -273,20 +273,14 @@ TEST_F(MainWindow, TabFollowsThePagesVisualOrder)
     ping->HostBox()->setFocus();
     QApplication::processEvents();
     for (size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
-        QWidget* next = focus ? focus->nextInFocusChain() : nullptr;
-        // Walk the chain as Tab does: past widgets that take no Tab.
-        while (next && next != focus && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() &&
-                                          next->isEnabled()))
-            next = next->nextInFocusChain();
-        ASSERT_NE(next, nullptr);
-        QWidget* owner = next;
+        ASSERT_NE(focus, nullptr);
+        QWidget* owner = focus;
         while (owner && std::find(expected.begin(), expected.end(), owner) == expected.end())
             owner = owner->parentWidget();
-        EXPECT_EQ(owner, expected[i]) << "step " << i << ": " << next->metaObject()->className() << " "
-                                      << next->objectName().toStdString();
-        next->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        EXPECT_EQ(owner, expected[i]) << "step " << i << ": " << focus->metaObject()->className() << " "
+                                      << focus->objectName().toStdString();
     }
 }
 
@@ -327,28 +321,34 @@ TEST_F(MainWindow, LayoutKeepsItsPlaceWhenCaptionsAndTotalsChange)
 }
 
 // Enter in an open drop-down list picks the item and closes the list, and
-// starts nothing.
+// starts nothing, however the press reaches the window after the list closed;
+// the next Enter starts as before.
 TEST_F(MainWindow, EnterInAnOpenDropDownOnlyClosesIt)
 {
     CToolPage* lookup = Show("Lookup");
     auto* type = qobject_cast<QComboBox*>(lookup->OptionWidget("queryType"));
     ASSERT_NE(type, nullptr);
-    // Were it to start, the query would go to an address of this test's own where nothing answers.
-    lookup->HostBox()->setEditText("198.51.100.7");
+    // A start asks a name server of this test's own address, where nothing answers.
+    lookup->HostBox()->setEditText("corvane.example");
     lookup->Model().Options().SetText("server", "127.0.56.2");
     int started = 0;
     QObject::connect(lookup, &CToolPage::jobStarted, [&] { ++started; });
     type->setFocus();
     type->showPopup();
     QApplication::processEvents();
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(type->view(), Qt::Key_Down);
-    QTest::keyClick(type->view(), Qt::Key_Return);
+    QTest::keyPress(type->view(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Enter closes the list";
+    // The same press, as some systems deliver it again to the window's focus.
+    QTest::keyPress(type, Qt::Key_Return);
+    QTest::keyRelease(type, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(lookup->JobRunning());
+    QTest::keyClick(type, Qt::Key_Return);
+    EXPECT_EQ(started, 1) << "Enter on a closed list starts the page";
     if (lookup->JobRunning()) {
         lookup->Model().RequestStop();
         WaitForWorkers(std::chrono::seconds(5), [] { QApplication::processEvents(); });
