@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace corvane {
@@ -86,6 +87,25 @@ int RecvUnlessStopped(SOCKET s, void* buf, size_t size, int ms, const JobStop& s
         const int n = RecvWithTimeout(s, buf, size, 0, slice);
         if (n >= 0 || LastSocketError() != kTimedOut)
             return n;
+    }
+}
+
+bool WaitReadyUnlessStopped(SOCKET s, bool forWrite, int ms, const JobStop& stop)
+{
+    for (WaitClock clock(ms);;) {
+        const int slice = clock.NextSlice();
+        if (slice == 0 || stop.Requested()) {
+            TimedOut();
+            return false;
+        }
+        pollfd p{s, short(forWrite ? POLLOUT : POLLIN), 0};
+        const int n = ::poll(&p, 1, slice);
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR) {
+            FailFromErrno();
+            return false;
+        }
     }
 }
 

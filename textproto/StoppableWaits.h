@@ -24,6 +24,10 @@ bool ConnectUnlessStopped(SOCKET s, const sockaddr_in& to, int ms, const JobStop
 // RecvWithTimeout, waiting at most ms (kNoTimeLimit: no limit).
 int RecvUnlessStopped(SOCKET s, void* buf, size_t size, int ms, const JobStop& stop);
 
+// Waits until `s` is readable (or writable when `forWrite`), at most ms
+// (kNoTimeLimit: no limit). False when the time ran out or a stop came (10004).
+bool WaitReadyUnlessStopped(SOCKET s, bool forWrite, int ms, const JobStop& stop);
+
 // Sends all `length` bytes, waiting at most ms in all for room to send. The
 // count sent (short when time ran out after a part), or -1 when nothing went.
 int SendUnlessStopped(SOCKET s, const void* data, size_t length, int ms, const JobStop& stop);

@@ -28,7 +28,8 @@ bool TakeOption(CommandArgs& cmd, const std::string& option, const std::string& 
 CommandArgs ParseCommandArgs(const std::vector<std::string>& args)
 {
     CommandArgs cmd;
-    if (!args.empty() && strncasecmp(args[0].c_str(), "-settime", 8) == 0) {
+    // "-settime" followed by a blank, any case: "-settimeX" is no clock mode.
+    if (!args.empty() && strcasecmp(args[0].c_str(), "-settime") == 0) {
         cmd.setTime = true;
         cmd.setTimeArgs.assign(args.begin() + 1, args.end());
         return cmd;

@@ -4,11 +4,15 @@
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
+#include "HtmlModel.h"
 #include "LookupModel.h"
 #include "PingModel.h"
 #include "QuoteModel.h"
+#include "SnmpModel.h"
+#include "TimeModel.h"
 #include "TraceModel.h"
 #include "WhoisModel.h"
+#include "WinNetModel.h"
 
 namespace corvane {
 namespace {
@@ -34,8 +38,8 @@ const std::vector<ToolEntry>& ToolCatalog()
 {
     static const std::vector<ToolEntry> tools = {
         Placeholder("Info", -1, 1242, 1700),
-        Placeholder("Time", -1, 1243, 1600),
-        Placeholder("HTML", -1, 1244, 1800),
+        Tool<TimeModel>("Time", -1),
+        Tool<HtmlModel>("HTML", -1),
         Tool<PingModel>("Ping", 0),
         Tool<TraceModel>("TraceRoute", 1),
         Tool<LookupModel>("Lookup", 2),
@@ -44,8 +48,8 @@ const std::vector<ToolEntry>& ToolCatalog()
         Placeholder("LDAP", 5, 1232, 1400),
         Tool<QuoteModel>("Quote", 6),
         Placeholder("Scan", 7, 1236, 1200),
-        Placeholder("SNMP", 8, 1239, 1300),
-        Placeholder("WinNet", 9, 1234, 1100),
+        Tool<SnmpModel>("SNMP", 8),
+        Tool<WinNetModel>("WinNet", 9),
         Placeholder("Throughput", 10, 1241, 1900),
         Tool<AboutModel>("About", -1),
     };

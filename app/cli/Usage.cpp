@@ -11,6 +11,7 @@ std::string UsageText()
 {
     std::string text =
         "usage: corvane [--page NAME] [--field LABEL=VALUE]... [--print] [HOST [VALUE]]\n"
+        "       corvane -settime HOST [OFFSET]\n"
         "       corvane --help | --version\n"
         "\n"
         "  --page NAME          show (or run) that page\n"
@@ -21,6 +22,9 @@ std::string UsageText()
         "                       wrong arguments\n"
         "  HOST                 the page's host; the page starts itself\n"
         "  VALUE                what to ask HOST for, on pages that take it\n"
+        "  -settime HOST        set this computer's clock from HOST's time service\n"
+        "                       (TCP 37), OFFSET hundredths of an hour later (+100:\n"
+        "                       one hour); needs the right to set the clock\n"
         "\n"
         "pages and their fields:\n";
     MemoryProfile profile;

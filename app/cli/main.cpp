@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "ClockMode.h"
 #include "CommandArgs.h"
 #include "PrintRun.h"
 #include "Usage.h"
@@ -88,9 +89,10 @@ int main(int argc, char** argv)
         std::fputs(VersionText().c_str(), stdout);
         return kExitAnswered;
     }
-    if (cmd.setTime && !cmd.setTimeArgs.empty()) {
-        std::fprintf(stderr, "corvane: the -settime clock mode is not built yet\n");
-        return kExitFailed;
+    if (cmd.setTime) {
+        RealClock clock;   // only whoever runs the program may give it the right to set the clock
+        if (const int status = RunClockMode(cmd.setTimeArgs, clock); status >= 0)
+            return status;
     }
     if (cmd.print)
         return RunPrint(cmd);

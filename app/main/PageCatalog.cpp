@@ -5,12 +5,16 @@
 #include <string>
 #include "ToolCatalog.h"
 #include "about/CAbout.h"
+#include "discovery/winnet/CToolMisc.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "main/CToolPlaceholder.h"
+#include "snmp/CTPsnmp.h"
+#include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
 #include "textproto/CToolQuote.h"
+#include "textproto/CToolTime.h"
 #include "textproto/CToolWhois.h"
 
 namespace corvane {
@@ -33,6 +37,10 @@ const std::map<std::string, PageFactory>& Views()
         {"Finger", View<CToolFinger>()},
         {"Whois", View<CToolWhois>()},
         {"Quote", View<CToolQuote>()},
+        {"SNMP", View<CTPsnmp>()},
+        {"Time", View<CToolTime>()},
+        {"HTML", View<CToolHtml>()},
+        {"WinNet", View<CToolMisc>()},
         {"About", View<CAbout>()},
     };
     return views;

@@ -1,0 +1,48 @@
+#pragma once
+// Received SNMP datagrams as display text, by a flat scan over their
+// tag-length-value elements (constructed elements are entered, not skipped).
+// The long form marks every element (" S(46) Int:0 public GRS(33) …"); the
+// short form leaves the variable's name, "=" and its value. Never fails: a
+// truncated datagram ends the text where the input runs out, unknown tags
+// are shown in hex.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+class Profile;
+
+// Names the with-names renderer puts in place of numbers.
+class SnmpNames {
+public:
+    virtual ~SnmpNames() = default;
+    // A name for an identifier as rendered so far (numbers, or an earlier
+    // name followed by "." and numbers); empty when there is none.
+    virtual std::string ObjectName(std::string_view rendered) const = 0;
+    // The name of a generic trap number ("unk" when there is none).
+    virtual std::string TrapName(unsigned generic) const = 0;
+};
+
+// The names of the settings sections "SNMP\Obj" and "SNMP\Trap" (read only).
+class ProfileSnmpNames final : public SnmpNames {
+public:
+    explicit ProfileSnmpNames(const Profile& profile) : m_profile(profile) {}
+    std::string ObjectName(std::string_view rendered) const override;
+    std::string TrapName(unsigned generic) const override;
+
+private:
+    const Profile& m_profile;
+};
+
+// Plain: no look-ups (the service check's variant).
+std::string RenderSnmp(std::span<const uint8_t> datagram, bool longForm);
+
+// With names. `identifier`, when given, receives the datagram's first object
+// identifier as plain numbers (empty when it has none); `trapType` the
+// generic trap number (9999 when the datagram holds no trap).
+std::string RenderSnmp(std::span<const uint8_t> datagram, bool longForm, const SnmpNames& names,
+                       std::string* identifier = nullptr, unsigned* trapType = nullptr);
+
+} // namespace corvane

@@ -1,0 +1,88 @@
+// HTML, Time and the -settime clock mode through the program itself, in the
+// web peer's namespace (nginx and inetd's time service on 127.0.52.1). The
+// clock mode runs here only where it cannot set anything: a host that gives
+// no time, or a run without the right to set the clock (checked first).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "ProgramRun.h"
+#include "WebPeer.h"
+
+namespace corvane::test {
+namespace {
+
+// What a run started through `prefix` may do: false when it could still set the clock.
+bool CannotSetTheClock(const std::vector<std::string>& prefix)
+{
+    std::string command;
+    for (const auto& p : prefix)
+        command += p + " ";
+    std::FILE* f = ::popen((command + "grep CapEff /proc/self/status").c_str(), "r");
+    if (!f)
+        return false;
+    char line[128] = "";
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    const int status = ::pclose(f);
+    unsigned long long caps = 0;
+    if (!read || status != 0 || std::sscanf(line, "CapEff: %llx", &caps) != 1)
+        return false;
+    constexpr unsigned long long kCapSysTime = 1ull << 25;
+    return (caps & kCapSysTime) == 0;
+}
+
+TEST(WebCommandLine, PagesAndTheClockModeFromTheCommandLine)
+{
+    if (!InWebNamespace())
+        GTEST_SKIP() << "needs the web peer's namespace (root)";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> out;   // parts of standard output
+        std::string err;                // a part of standard error
+    } cases[] = {
+        {{"--page", "HTML", "--print", "http://right.web.test/a"}, 0,
+         {"\n\n<html>\n<body>\n<h1>right site</h1>\n<p>path /a</p></body></html>\n\n"}, ""},
+        {{"--page", "HTML", "--field", "Raw=1", "--print", "http://right.web.test/a"}, 0,
+         {"\n\n<html><body><h1>right site</h1><p>path /a</p></body></html>\n\n"}, ""},
+        {{"--page", "HTML", "--print", "https://other.web.test/"}, 0,
+         {"Certificate not verified: self-signed certificate\nHTTP/1.1 200 OK\n"}, ""},
+        {{"--page", "HTML", "--print", "http://nosuch.web.test/"}, 1, {"Name not resolved\n\n"}, ""},
+        {{"--page", "HTML", "--print", "http://right.web.test"}, 1, {}, "Invalid HTTP URL format\nhttp://hostname/page"},
+        {{"--page", "Time", "--print", "time.web.test"}, 0,
+         {"Server Name\tTime/Date\tDifference\tOffset\tStatus\t\ntime.web.test\t", "\t0 hours\tSuccess\t\n"}, ""},
+        {{"--page", "Time", "--field", "Offset=+100", "--print", "time.web.test"}, 0, {"\t1 hours\tSuccess\t\n"}, ""},
+        {{"--page", "Time", "--print", kRefusingAddr}, 1, {"\t???\t???\t0 hours\t-1 - No response.\t\n"}, ""},
+        {{"-settime", "nosuch.web.test"}, 1, {}, "nosuch.web.test = Failed resolve\n"},
+        {{"-SETTIME", kRefusingAddr, "+100"}, 1, {}, std::string(kRefusingAddr) + " = No response (-1)\n"},
+        {{"-settimeX", kPeerAddr}, 2, {}, "unknown option -settimeX"},
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        for (const auto& a : c.args)
+            what += a + " ";
+        const ProgramRun r = RunCorvane(c.args, {}, 30);
+        EXPECT_EQ(r.status, c.status) << what << "\n" << r.out << r.err;
+        for (const auto& part : c.out)
+            EXPECT_NE(r.out.find(part), std::string::npos) << what << "\n" << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << what << "\n" << r.err;
+    }
+}
+
+TEST(WebCommandLine, WithoutTheRightTheClockModeSaysTheClockWasNotSet)
+{
+    if (!InWebNamespace())
+        GTEST_SKIP() << "needs the web peer's namespace (root)";
+    const std::vector<std::string> withoutRight = {"setpriv", "--inh-caps=-sys_time", "--bounding-set=-sys_time"};
+    if (!CannotSetTheClock(withoutRight))
+        GTEST_SKIP() << "cannot take the right to set the clock away here";
+    const ProgramRun r = RunCorvane({"-settime", "time.web.test"}, withoutRight, 30);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "") << "no success message";
+    EXPECT_NE(r.err.find("Local clock not set to "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": Operation not permitted"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace corvane::test
