@@ -4,6 +4,7 @@
 // is; a --print run of one writes nothing to standard output.
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 #include "ToolCatalog.h"
@@ -24,11 +25,11 @@ QString HelpFile(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
-// The help file of a tool, as its context number opens it.
-QString HelpFileOf(const ToolModel& model)
+// The help file the contents link for a tool's caption.
+QString HelpFileOf(const QString& contents, const QString& caption)
 {
-    const QString url = HelpUrlForContext(model.Info().helpContext);
-    return url.mid(QString("qrc:/help/").size()).section('#', 0, 0);
+    const QRegularExpression link("<a href=\"([^\"#]+)[^\"]*\">" + QRegularExpression::escape(caption) + "</a>");
+    return link.match(contents).captured(1);
 }
 
 TEST(ComingTools, MarkedWhereverListedForAsLongAsTheirEntryIsNotBuilt)
@@ -46,8 +47,9 @@ TEST(ComingTools, MarkedWhereverListedForAsLongAsTheirEntryIsNotBuilt)
         if (caption == "About")
             continue;
         EXPECT_EQ(contents.contains(">" + caption + "</a> <i>(coming)</i>"), !tool.built);
-        const std::unique_ptr<ToolModel> model = tool.create(app);
-        const QString page = MarkComingTools(HelpFile(HelpFileOf(*model)));
+        const QString file = HelpFileOf(HelpFile("index.html"), caption);
+        ASSERT_FALSE(file.isEmpty());
+        const QString page = MarkComingTools(HelpFile(file));
         EXPECT_EQ(page.contains("<h1>" + caption + " (coming)</h1>"), !tool.built);
     }
 }

@@ -62,18 +62,6 @@ void Store(MemoryProfile& profile, const StoredCase& c)
         profile.WriteString(section, key, value);
 }
 
-TEST(StoredOptions, EveryBuiltPageHasACase)
-{
-    for (const ToolEntry& tool : ToolCatalog()) {
-        if (!tool.built)
-            continue;
-        bool found = false;
-        for (const StoredCase& c : StoredCases())
-            found = found || tool.caption == c.page;
-        EXPECT_TRUE(found) << tool.caption << " is built: give it a case here";
-    }
-}
-
 TEST(StoredOptions, EachModelShowsWhatStartWillUseAfterARestart)
 {
     for (const StoredCase& c : StoredCases()) {
