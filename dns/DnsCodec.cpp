@@ -34,19 +34,51 @@ bool ReadDnsHeader(ByteReader& r, DnsHeader& h)
     return true;
 }
 
+namespace {
+
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+
+// One label's text up to its closing (unescaped) dot, escapes undone: "\."
+// and "\\" stand for themselves, "\DDD" for the byte DDD. False for a "\"
+// with nothing after it or a "\DDD" above 255.
+bool TakeLabel(std::string_view& text, std::string& label)
+{
+    label.clear();
+    size_t at = 0;
+    while (at < text.size() && text[at] != '.') {
+        if (text[at] != '\\') {
+            label += text[at++];
+            continue;
+        }
+        if (++at == text.size())
+            return false;
+        if (at + 2 < text.size() && IsDecimal(text[at]) && IsDecimal(text[at + 1]) && IsDecimal(text[at + 2])) {
+            const int value = (text[at] - '0') * 100 + (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
+            if (value > 255)
+                return false;
+            label += char(value);
+            at += 3;
+            continue;
+        }
+        label += text[at++];
+    }
+    text = at == text.size() ? std::string_view{} : text.substr(at + 1);
+    return true;
+}
+
+} // namespace
+
 bool EncodeDnsName(std::vector<uint8_t>& out, std::string_view text)
 {
     std::vector<uint8_t> name;
     if (text == ".")
         text = {};
+    std::string label;
     while (!text.empty()) {
-        size_t dot = text.find('.');
-        std::string_view label = text.substr(0, dot);
-        if (label.empty() || label.size() > kMaxLabelLength)
+        if (!TakeLabel(text, label) || label.empty() || label.size() > kMaxLabelLength)
             return false;
         name.push_back(static_cast<uint8_t>(label.size()));
         name.insert(name.end(), label.begin(), label.end());
-        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
     }
     name.push_back(0);
     if (name.size() > kMaxNameLength)

@@ -42,7 +42,8 @@ struct DnsHeader {
 // Reads the 12-byte header; false when the message is shorter.
 bool ReadDnsHeader(ByteReader& r, DnsHeader& h);
 
-// Appends `text` as labels: every "." closes a label, a last label without
+// Appends `text` as labels: every "." closes a label ("\." is a dot inside
+// one, "\\" a backslash, "\DDD" the byte DDD, as the printer writes them), a last label without
 // a trailing dot is closed by the root byte, and a trailing dot ends the name
 // with that root byte alone ("." and "" are the root). False, with `out`
 // unchanged, for an empty label inside the name, a label over 63 octets or a

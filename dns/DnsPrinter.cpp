@@ -75,8 +75,12 @@ bool PrintWks(DnsSink& out, ByteReader& data, bool verbose)
     if (!AddressLine(out, data, verbose) || !data.U8(protocol))
         return false;
     if (protocol == 6) {
-        auto bitmap = data.Rest();
-        out.Line("    wks = TCP " + DumpHexLine(bitmap.first(std::min<size_t>(16, bitmap.size()))));
+        // Every port the server names: 16 bytes a line, the later lines under the first.
+        const auto bitmap = data.Rest();
+        const std::string lead = "    wks = TCP ";
+        for (size_t at = 0; at == 0 || at < bitmap.size(); at += 16)
+            out.Line((at == 0 ? lead : std::string(lead.size(), ' ')) +
+                     DumpHexLine(bitmap.subspan(at, std::min<size_t>(16, bitmap.size() - at))));
     }
     return true;
 }

@@ -57,13 +57,16 @@ bool FindServer(const QuoteJob& job, const JobStop& stop, const QuoteStatus& sta
 }
 
 // Reads until the server closes, a read fails, a read waits too long or a
-// stop. Answered when the server closed or sent something.
-TextJobResult ReadQuote(const QuoteJob& job, const JobStop& stop, SOCKET s)
+// stop. Answered when the server closed or sent something; a read that failed
+// before anything came says why in the status line.
+TextJobResult ReadQuote(const QuoteJob& job, const JobStop& stop, const QuoteStatus& status, SOCKET s)
 {
     char buf[kQuoteRead];
     bool received = false;
     for (;;) {
         const int n = RecvUnlessStopped(s, buf, sizeof buf, job.readWaitMs, stop);
+        if (n < 0 && !received && !stop.Requested())
+            status.Show(ErrorText(LastSocketError()));
         if (n <= 0)
             return n == 0 || received ? kJobAnswered : kJobFailed;
         received = true;
@@ -85,7 +88,7 @@ TextJobResult FetchQuote(const QuoteJob& job, const JobStop& stop, const QuoteSt
     } else {
         AttachedSocket attached(stop.socket, sock.Get());
         if (ConnectUnlessStopped(sock.Get(), server, kNoTimeLimit, stop))
-            result = ReadQuote(job, stop, sock.Get());
+            result = ReadQuote(job, stop, status, sock.Get());
         else if (!stop.Requested())
             status.ShowFormatted(kMsgConnectFailed, {IntArg(LastSocketError())});
     }
@@ -101,10 +104,11 @@ TextJobResult RunQuoteJob(const QuoteJob& job)
     const JobStop stop{job.runState, job.socket};
     const QuoteStatus status(job.status);
     TextJobResult result = FetchQuote(job, stop, status);
+    // A failure keeps the status that says what went wrong.
     if (stop.Requested()) {
         result = kJobCancelled;
         status.Show(Message(kMsgCancelled));
-    } else {
+    } else if (result == kJobAnswered) {
         status.Show(Message(kMsgCompleted));
     }
     NotifyJobEnded(job.page, job.runState, result);

@@ -17,7 +17,8 @@ AboutModel::AboutModel(AppContext& app)
 void AboutModel::InitModel()
 {
     SetPrintTitle("Client Info");
-    // The report looks up this computer's name: never on the window's thread.
+    // The report asks the system about files, disks and interfaces (a hung
+    // network mount can stall that): never on the window's thread.
     const auto write = [sources = m_sources, output = OutputWindow()] {
         std::string text;
         for (const std::string& line : BuildClientInfo(sources))

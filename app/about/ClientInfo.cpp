@@ -21,14 +21,15 @@ void AddSocketLayer(Lines& out, const SocketLayerInfo& s)
     out.push_back(FormatMessage(106, s.maxSockets, s.maxDatagram));
 }
 
-void AddLocalHost(Lines& out, const ClientInfoSources& src)
+// The host name, and the address of the interface the report describes: what
+// the name resolves to may be a loopback alias that says nothing of the network.
+void AddLocalHost(Lines& out, const ClientInfoSources& src, const InterfaceEntry* chosen)
 {
     const std::string host = src.hostName();
-    if (host.empty())
-        return;
-    out.push_back(FormatMessage(110, host.c_str()));
-    if (const std::optional<std::string> address = src.resolve(host))
-        out.push_back(FormatMessage(109, address->c_str()));
+    if (!host.empty())
+        out.push_back(FormatMessage(110, host.c_str()));
+    if (chosen != nullptr && !chosen->address.empty())
+        out.push_back(FormatMessage(109, chosen->address.c_str()));
 }
 
 void AddResolver(Lines& out, const ClientInfoSources& src)
@@ -43,14 +44,17 @@ void AddResolver(Lines& out, const ClientInfoSources& src)
         out.push_back(FormatMessage(113, config.nameServers.c_str()));
 }
 
-void AddInterface(Lines& out, const ClientInfoSources& src)
+std::optional<DefaultRoute> ReadDefaultRoute(const ClientInfoSources& src)
 {
     const std::optional<std::string> routes = ReadTextFile(src.routePath);
-    const std::optional<DefaultRoute> route = routes ? ParseDefaultRoute(*routes) : std::nullopt;
+    return routes ? ParseDefaultRoute(*routes) : std::nullopt;
+}
+
+void AddInterface(Lines& out, const ClientInfoSources& src, const std::optional<DefaultRoute>& route,
+                  const InterfaceEntry* chosen)
+{
     if (route && !route->gateway.empty())
         out.push_back(FormatMessage(114, route->gateway.c_str()));
-    const std::vector<InterfaceEntry> interfaces = src.interfaces();
-    const InterfaceEntry* chosen = ChooseReportInterface(interfaces, route ? route->interface : std::string());
     if (chosen == nullptr)
         return;
     if (!chosen->netmask.empty())
@@ -113,10 +117,13 @@ std::vector<std::string> BuildClientInfo(const ClientInfoSources& sources)
 {
     Lines lines;
     const NumberFormat number = sources.numberFormat();
+    const std::optional<DefaultRoute> route = ReadDefaultRoute(sources);
+    const std::vector<InterfaceEntry> interfaces = sources.interfaces();
+    const InterfaceEntry* chosen = ChooseReportInterface(interfaces, route ? route->interface : std::string());
     AddSocketLayer(lines, sources.socketLayer());
-    AddLocalHost(lines, sources);
+    AddLocalHost(lines, sources, chosen);
     AddResolver(lines, sources);
-    AddInterface(lines, sources);
+    AddInterface(lines, sources, route, chosen);
     AddMemory(lines, sources, number);
     AddDisks(lines, sources, number);
     return lines;

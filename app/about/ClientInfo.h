@@ -20,7 +20,6 @@ namespace corvane {
 struct ClientInfoSources final {
     std::function<SocketLayerInfo()> socketLayer = QuerySocketLayer;
     std::function<std::string()> hostName = LocalHostName;   // empty = not known
-    std::function<std::optional<std::string>(const std::string&)> resolve = ResolveFirstAddress;
     std::string resolvConfPath = "/etc/resolv.conf";
     std::string routePath = "/proc/net/route";
     std::string meminfoPath = "/proc/meminfo";

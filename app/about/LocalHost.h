@@ -1,11 +1,10 @@
 #pragma once
-// This computer's host name and its first IPv4 address.
+// This computer's host name.
 #include <optional>
 #include <string>
 
 namespace corvane {
 
 std::string LocalHostName();   // empty when the system has none
-std::optional<std::string> ResolveFirstAddress(const std::string& host);
 
 } // namespace corvane

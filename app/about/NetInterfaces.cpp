@@ -11,6 +11,7 @@
 namespace corvane {
 namespace {
 
+// An IPv4 address or mask as dotted text (empty for anything else).
 std::string DottedMask(const sockaddr* mask)
 {
     if (mask == nullptr || mask->sa_family != AF_INET)
@@ -31,7 +32,8 @@ std::vector<InterfaceEntry> ListIpv4Interfaces()
     for (const ifaddrs* ifa = all; ifa != nullptr; ifa = ifa->ifa_next) {
         if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET || ifa->ifa_name == nullptr)
             continue;
-        list.push_back({ifa->ifa_name, (ifa->ifa_flags & IFF_LOOPBACK) != 0, DottedMask(ifa->ifa_netmask)});
+        list.push_back({ifa->ifa_name, (ifa->ifa_flags & IFF_LOOPBACK) != 0, DottedMask(ifa->ifa_netmask),
+                        DottedMask(ifa->ifa_addr), (ifa->ifa_flags & IFF_UP) != 0});
     }
     freeifaddrs(all);
     return list;
@@ -45,7 +47,10 @@ const InterfaceEntry* ChooseReportInterface(const std::vector<InterfaceEntry>& i
             if (entry.name == defaultRouteInterface)
                 return &entry;
     for (const InterfaceEntry& entry : interfaces)
-        if (!entry.loopback)
+        if (!entry.loopback && entry.up)
+            return &entry;
+    for (const InterfaceEntry& entry : interfaces)
+        if (entry.loopback && entry.up)
             return &entry;
     return nullptr;
 }

@@ -10,13 +10,16 @@ struct InterfaceEntry final {
     std::string name;
     bool loopback = false;
     std::string netmask;   // dotted
+    std::string address;   // dotted
+    bool up = true;
 };
 
 // Every IPv4 address of every interface, in the system's order.
 std::vector<InterfaceEntry> ListIpv4Interfaces();
 
 // The interface of the default route; without one (or when it has no IPv4
-// address) the first interface that is not a loopback. Null when none fits.
+// address) the first interface that is up and not a loopback; a loopback
+// only when there is no other. Null when none fits.
 const InterfaceEntry* ChooseReportInterface(const std::vector<InterfaceEntry>& interfaces,
                                             const std::string& defaultRouteInterface);
 

@@ -1,6 +1,9 @@
 #include "SocketLayerInfo.h"
 
 #include <climits>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gnu/libc-version.h>
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -16,6 +19,16 @@ unsigned OpenFileLimit()
     if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > UINT_MAX)
         return UINT_MAX;
     return static_cast<unsigned>(limit.rlim_cur);
+}
+
+// Whether the system gives this program a socket at all (nothing is sent).
+bool SocketOpens()
+{
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    close(s);
+    return true;
 }
 
 } // namespace
@@ -35,7 +48,10 @@ SocketLayerInfo QuerySocketLayer()
 {
     SocketLayerInfo info;
     info.description = SocketLayerDescription();
-    info.status = "Running";
+    info.status = SocketOpens() ? "Running" : "Not available";
+    std::sscanf(gnu_get_libc_version(), "%u.%u", &info.versionMajor, &info.versionMinor);
+    info.highestMajor = __GLIBC__;
+    info.highestMinor = __GLIBC_MINOR__;
     info.maxSockets = OpenFileLimit();
     info.maxDatagram = kMaxUdpDatagram;
     return info;

@@ -1,17 +1,18 @@
 #pragma once
-// What the report says about the socket layer: the Linux counterparts of the
-// Windows Sockets description, status, version and limits.
+// What the report says about the socket layer on Linux: the kernel and C
+// library that provide it, whether a socket opens, the C library's version
+// (running / built with) and the limits.
 #include <string>
 
 namespace corvane {
 
 struct SocketLayerInfo final {
     std::string description;      // kernel and C library
-    std::string status;
-    unsigned versionMajor = 1;    // the socket interface the program speaks
-    unsigned versionMinor = 1;
-    unsigned highestMajor = 1;    // and the highest it offers
-    unsigned highestMinor = 1;
+    std::string status;           // "Running", or "Not available" when no socket opens
+    unsigned versionMajor = 0;    // the C library running now
+    unsigned versionMinor = 0;
+    unsigned highestMajor = 0;    // and the one the program was built with
+    unsigned highestMinor = 0;
     unsigned maxSockets = 0;      // open-file limit: every socket is a descriptor
     unsigned maxDatagram = 0;     // largest UDP payload over IPv4
 };

@@ -11,7 +11,7 @@ std::string PlaceholderModel::NotBuiltText() const
     return "The " + Info().caption + " tool is not built yet: this page will run it in a coming version.";
 }
 
-void PlaceholderModel::InitModel() { AppendLine(OutputWindow(), NotBuiltText()); }
+void PlaceholderModel::ShowNotBuiltText() { AppendLine(OutputWindow(), NotBuiltText()); }
 
 bool PlaceholderModel::StartJob()
 {

@@ -188,6 +188,9 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
             listener.WriteFinalRows();
             listener.WriteFinalForm();
             status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
+            // A job that failed says why, as its page's status line does.
+            if (status == kExitFailed && !listener.MessageShown() && !g_wasInterrupted && !model.StatusText().empty())
+                ToStderr(model.StatusText());
         }
     }
     const bool teeLost = model.Output()->TeeLost();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include "about/AboutLibrary.h"
+#include "ToolCatalog.h"
 #include "main/CToolSheet.h"
 #include "main/WindowPlacement.h"
 #include "platform/Messages.h"
@@ -53,6 +55,7 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     setWindowTitle(QString::fromStdString(Message(506)));
     InitSharedResources();
     setWindowIcon(QIcon(":/images/corvane.png"));
+    MarkComingTools();
     statusBar()->setObjectName("statusBar");
     auto* central = new QWidget(this);
     m_sheet = new CToolSheet(app, central);
@@ -70,6 +73,7 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     setCentralWidget(central);
     BuildMenus();
     BuildShortcuts();
+    qApp->installEventFilter(this);
     // Wide enough for every tab caption where the screen allows; the tab bar
     // scrolls when it does not, so the window's minimum is its pages'.
     resize(std::max(760, m_sheet->tabBar()->sizeHint().width() + 40), 600);
@@ -78,6 +82,18 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     // line that runs another page offscreen never pays for it.
     m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab), false);
     RestorePlacement();
+}
+
+// The tools still standing in as placeholders: the help and the About box mark
+// them "coming" until their entries are registered as built.
+void CToolDlg::MarkComingTools()
+{
+    QStringList coming;
+    for (const ToolEntry& tool : ToolCatalog())
+        if (!tool.built)
+            coming << QString::fromStdString(tool.caption);
+    SetComingTools(coming);
+    setProperty(kComingToolsProperty, coming);
 }
 
 void CToolDlg::BuildMenus()
@@ -129,8 +145,37 @@ void CToolDlg::StopActivePage()
 
 void CToolDlg::StartActivePage()
 {
+    // The Enter that closed an open drop-down list only picked its item.
+    if (m_enterClosedPopup || QApplication::activePopupWidget())
+        return;
     if (CToolPage* page = m_sheet->ActivePage())
         page->StartOrStop();
+}
+
+bool CToolDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    // Follows Enter from its press to its release: when an open drop-down list
+    // took the press, the same press must not reach Start however the system
+    // delivers it after the list has closed.
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (e->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+                m_enterClosedPopup = false;
+            else if (e->type() != QEvent::KeyRelease && qobject_cast<QComboBox*>(PopupOwner()))
+                m_enterClosedPopup = true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// The drop-down list whose popup is open, if any.
+QWidget* CToolDlg::PopupOwner() const
+{
+    for (QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w))
+            return w;
+    return nullptr;
 }
 
 void CToolDlg::UpdateEditActions()
@@ -200,7 +245,10 @@ void CToolDlg::Print()
     if (!CanPrint())
         return;
     CToolPage* page = m_sheet->ActivePage();
-    PrintWithDialog(this, page->OutputControl(), page->PrintTitle());
+    QStringList totals{page->StatusLine()->text()};
+    if (page->StatusLine(1))
+        totals << page->StatusLine(1)->text();
+    PrintWithDialog(this, page->OutputControl(), page->PrintTitle(), totals);
 }
 
 void CToolDlg::ShowAbout()

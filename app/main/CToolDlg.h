@@ -26,10 +26,12 @@ public:
     void StopActivePage();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void MarkComingTools();
     void BuildMenus();
     void BuildShortcuts();
     void RestorePlacement();
@@ -38,12 +40,14 @@ private:
     void UpdateEditActions();
     void EnableEditActions();
     void FitToScreen();
+    QWidget* PopupOwner() const;
 
     AppContext& m_app;
     CToolSheet* m_sheet;
     QAction* m_copy = nullptr;
     QAction* m_selectAll = nullptr;
     QAction* m_print = nullptr;
+    bool m_enterClosedPopup = false;   // between the press of Enter that closed a drop-down list and its release
 };
 
 } // namespace corvane

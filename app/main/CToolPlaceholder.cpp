@@ -1,10 +1,14 @@
 #include "CToolPlaceholder.h"
 
+#include "PlaceholderModel.h"
+
 namespace corvane {
 
 CToolPlaceholder::CToolPlaceholder(std::unique_ptr<ToolModel> model, QWidget* parent)
     : CToolPage(std::move(model), parent)
 {
+    if (auto* placeholder = dynamic_cast<PlaceholderModel*>(&Model()))
+        placeholder->ShowNotBuiltText();
     RunStateChanged();
 }
 

@@ -1,6 +1,9 @@
 #include "CToolPage.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <algorithm>
+#include "platform/Messages.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include "shell/BusyIndicator.h"
@@ -63,6 +66,7 @@ void CToolPage::BuildCommonControls()
     m_start = new QPushButton(QString::fromStdString(m_model->StartCaption()), this);
     m_start->setObjectName("start");
     m_start->setDefault(true);
+    KeepWidthForCaptions(m_start, {Message(m_model->Info().startCaptionId), Message(m_model->Info().stopCaptionId)});
     m_clear = new QPushButton("&Clear", this);
     m_clear->setObjectName("clear");
     m_help = new QPushButton("Hel&p", this);   // Alt+H is the Help menu's
@@ -77,14 +81,10 @@ void CToolPage::BuildCommonControls()
     m_options->setColumnStretch(1, 1);
     root->addLayout(m_options);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName("status");
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status = NewStatusLine("status");
     root->addWidget(m_status);
     if (m_model->Info().statusLines > 1) {
-        m_status2 = new QLabel(this);
-        m_status2->setObjectName("status2");
-        m_status2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_status2 = NewStatusLine("status2");
         root->addWidget(m_status2);
     }
 
@@ -96,6 +96,28 @@ void CToolPage::BuildCommonControls()
     connect(m_start, &QPushButton::clicked, this, &CToolPage::StartOrStop);
     connect(m_clear, &QPushButton::clicked, this, &CToolPage::Clear);
     connect(m_help, &QPushButton::clicked, this, &CToolPage::OpenHelp);
+}
+
+QLabel* CToolPage::NewStatusLine(const char* name)
+{
+    auto* line = new QLabel(this);
+    line->setObjectName(name);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Empty, it keeps its line: Clear does not move the results up.
+    line->setMinimumHeight(line->fontMetrics().lineSpacing());
+    return line;
+}
+
+void CToolPage::KeepWidthForCaptions(QPushButton* button, const std::vector<std::string>& captions)
+{
+    const QString shown = button->text();
+    int width = 0;
+    for (const std::string& caption : captions) {
+        button->setText(QString::fromStdString(caption));
+        width = std::max(width, button->sizeHint().width());
+    }
+    button->setText(shown);
+    button->setMinimumWidth(width);
 }
 
 void CToolPage::BuildResultList()
@@ -134,6 +156,7 @@ void CToolPage::BuildViewButton()
         return;
     m_viewButton = new QPushButton(this);
     m_viewButton->setObjectName("viewToggle");
+    KeepWidthForCaptions(m_viewButton, {m_model->ViewButtonCaption(false), m_model->ViewButtonCaption(true)});
     connect(m_viewButton, &QPushButton::clicked, this, &CToolPage::ToggleView);
 }
 
@@ -171,7 +194,72 @@ void CToolPage::StopAnimation()
         m_busy->Stop();
 }
 
-void CToolPage::EnsureInitialised() { m_model->Initialise(); }
+void CToolPage::EnsureInitialised()
+{
+    ApplyTabOrder();
+    m_model->Initialise();
+}
+
+bool CToolPage::event(QEvent* e)
+{
+    // The tool's constructor has placed its controls by the time the page is polished.
+    if (e->type() == QEvent::Polish)
+        ApplyTabOrder();
+    return QWidget::event(e);
+}
+
+std::vector<QWidget*> CToolPage::VisualOptionOrder() const
+{
+    struct Placed {
+        int row, column;
+        QWidget* widget;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < m_options->count(); ++i) {
+        QWidget* w = m_options->itemAt(i)->widget();
+        if (!w)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        m_options->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        placed.push_back({row, column, w});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<QWidget*> order;
+    for (const Placed& p : placed)
+        order.push_back(p.widget);
+    return order;
+}
+
+void CToolPage::ApplyTabOrder()
+{
+    // Tab goes as the eye does: the host, the options row by row, the
+    // buttons, then the results.
+    std::vector<QWidget*> order;
+    if (m_host)
+        order.push_back(m_host);
+    for (QWidget* w : VisualOptionOrder())
+        order.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_clear), static_cast<QWidget*>(m_help)})
+        order.push_back(w);
+    if (m_viewButton && std::find(order.begin(), order.end(), m_viewButton) == order.end())
+        order.push_back(m_viewButton);
+    for (QWidget* w : {static_cast<QWidget*>(m_output), static_cast<QWidget*>(m_resultList),
+                       static_cast<QWidget*>(m_secondOutput), static_cast<QWidget*>(m_fieldsView),
+                       static_cast<QWidget*>(m_treeView)})
+        if (w)
+            order.push_back(w);
+    std::vector<QWidget*> focusable;
+    const auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    for (QWidget* w : order) {
+        const QList<QWidget*> inside = w->findChildren<QWidget*>();
+        if (takesTab(w) || std::any_of(inside.begin(), inside.end(), takesTab))
+            focusable.push_back(w);
+    }
+    for (size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+}
 
 void CToolPage::Activated()
 {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include "model/ToolModel.h"
 
 class QGridLayout;
@@ -105,6 +106,7 @@ protected:
     // The button that switches between report and list (Switchable models).
     QPushButton* ViewButton() const { return m_viewButton; }
     virtual void OnToolEvent(int, long long, long long) {}
+    bool event(QEvent* e) override;
 
     // ModelListener
     void RunStateChanged() override;
@@ -125,6 +127,11 @@ private:
     void OnAutoStartTick();
     void OpenHelp();
     void RefreshStartCaption();
+    QLabel* NewStatusLine(const char* name);
+    // The button is as wide as its widest caption, so switching never moves its neighbours.
+    static void KeepWidthForCaptions(QPushButton* button, const std::vector<std::string>& captions);
+    std::vector<QWidget*> VisualOptionOrder() const;
+    void ApplyTabOrder();
 
     std::unique_ptr<ToolModel> m_model;
     std::map<std::string, OptionControl*> m_controls;

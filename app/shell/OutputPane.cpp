@@ -48,6 +48,8 @@ void OutputPane::SetUp()
 {
     setObjectName("output");
     setReadOnly(true);
+    // The keyboard moves through the text too, and the cursor shows where the focus is.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

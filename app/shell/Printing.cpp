@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ctime>
 #include "shell/MessageBox.h"
 #include "shell/OutputPane.h"
@@ -18,8 +19,10 @@ namespace corvane {
 namespace {
 
 constexpr int kMaxLineChars = 511;
-constexpr int kMaxListColumns = 7;
 constexpr int kTabChars = 8;
+constexpr int kBodyPoints = 10;
+constexpr int kSmallestPoints = 7;   // a list with many columns goes no smaller
+const QString kContinued = QString::fromUtf8("\u00BB ");   // begins the rest of a wrapped line
 
 QString LocaleDateTime()
 {
@@ -41,23 +44,48 @@ void UseUsualMargins(QPrinter& printer)
     printer.setPageMargins(usual, QPageLayout::Millimeter);
 }
 
-QFont PrinterFont(QPrinter& printer, bool fixed, bool bold)
+QFont PrinterFont(QPrinter& printer, bool fixed, bool bold, int points = kBodyPoints)
 {
     QFont f(fixed ? "Monospace" : "Serif");
     f.setStyleHint(fixed ? QFont::TypeWriter : QFont::Serif);
     f.setFixedPitch(fixed);
     f.setBold(bold);
-    f.setPixelSize(std::max(1, 10 * printer.resolution() / 72));
+    f.setPixelSize(std::max(1, points * printer.resolution() / 72));
     return f;
 }
 
+int PaintWidth(QPrinter& printer) { return printer.pageLayout().paintRectPixels(printer.resolution()).width(); }
+
+// Every page carries the document's title and date at the top and its number
+// at the bottom; a list also repeats its column headings.
 struct PageState {
     QPrinter& printer;
     QPainter& painter;
-    int width;
-    int height;
+    QString title;
+    int width = 0;
+    int height = 0;   // what the body may fill, above the page number
     int y = 0;
-    QString* error;
+    int number = 0;
+    QString* error = nullptr;
+    std::function<bool()> pageTop;   // draws what heads every page after the title
+
+    bool Begin()
+    {
+        ++number;
+        const QFont heading = PrinterFont(printer, false, true);
+        const QFontMetrics fm(heading, &printer);
+        const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+        width = area.width();
+        height = area.height() - fm.height() * 3 / 2;
+        painter.setFont(heading);
+        const QString when = LocaleDateTime();
+        painter.drawText(width - fm.horizontalAdvance(when), fm.ascent(), when);
+        painter.drawText(0, fm.ascent(), QString("Corvane %1").arg(title));
+        const QString page = QString("Page %1").arg(number);
+        painter.drawText((width - fm.horizontalAdvance(page)) / 2, area.height() - fm.descent(), page);
+        y = fm.height() * 3 / 2;
+        return !pageTop || pageTop();
+    }
 
     bool NewPageIfBeyond(int lineHeight)
     {
@@ -67,48 +95,56 @@ struct PageState {
             *error = "StartPage failed";
             return false;
         }
-        y = 0;
-        return true;
+        const QFont body = painter.font();
+        const bool ok = Begin();
+        painter.setFont(body);
+        return ok;
     }
 };
 
-void DrawHeading(PageState& page, const QString& title, const QFont& font)
+// Tabs as the pane sets them, every kTabChars characters.
+QString ExpandTabs(const QString& line)
 {
-    page.painter.setFont(font);
-    const QFontMetrics fm(font, &page.printer);
-    const QString when = LocaleDateTime();
-    page.painter.drawText(page.width - fm.horizontalAdvance(when), page.y + fm.ascent(), when);
-    page.painter.drawText(0, page.y + fm.ascent(), QString("Corvane %1").arg(title));
-    page.y += fm.height() * 3 / 2;
+    QString out;
+    for (const QChar c : line) {
+        if (c == '\t')
+            out += QString(kTabChars - out.size() % kTabChars, ' ');
+        else
+            out += c;
+    }
+    return out;
 }
 
-void DrawTabbed(QPainter& painter, const QFontMetrics& fm, int y, const QString& line)
+// A line too long for the page goes on in the lines below it, each marked as
+// the rest of the one before.
+QStringList WrappedLine(const QString& line, qsizetype columns)
 {
-    const int tab = fm.horizontalAdvance(' ') * kTabChars;
-    int x = 0;
-    const QStringList pieces = line.split('\t');
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            x = (x / tab + 1) * tab;
-        painter.drawText(x, y + fm.ascent(), pieces[i]);
-        x += fm.horizontalAdvance(pieces[i]);
-    }
+    const QString whole = ExpandTabs(line.left(kMaxLineChars));
+    columns = std::max<qsizetype>(columns, kContinued.size() + 1);
+    QStringList pieces{whole.left(columns)};
+    for (qsizetype at = columns; at < whole.size(); at += columns - kContinued.size())
+        pieces << kContinued + whole.mid(at, columns - kContinued.size());
+    return pieces;
 }
 
 PrintResult PrintText(PageState& page, const PrintDocument& doc, PrintProgress* progress)
 {
     const QFont body = PrinterFont(page.printer, true, false);
-    DrawHeading(page, doc.title, PrinterFont(page.printer, false, true));
+    if (!page.Begin())
+        return PrintResult::Failed;
     page.painter.setFont(body);
     const QFontMetrics fm(body, &page.printer);
+    const int columns = std::max(1, page.width / std::max(1, fm.horizontalAdvance(' ')));
     unsigned number = 0;
     for (const QString& line : doc.lines) {
         if (progress && !progress->Line(++number))
             return PrintResult::Cancelled;
-        if (!page.NewPageIfBeyond(fm.height()))
-            return PrintResult::Failed;
-        DrawTabbed(page.painter, fm, page.y, line.left(kMaxLineChars));
-        page.y += fm.height();
+        for (const QString& piece : WrappedLine(line, columns)) {
+            if (!page.NewPageIfBeyond(fm.height()))
+                return PrintResult::Failed;
+            page.painter.drawText(0, page.y + fm.ascent(), piece);
+            page.y += fm.height();
+        }
     }
     return PrintResult::Done;
 }
@@ -120,7 +156,7 @@ int TextWidth(const QFontMetricsF& fm, const QString& text) { return int(std::ce
 QList<int> NaturalWidths(const PrintDocument& doc, const QFontMetricsF& heading, const QFontMetricsF& body)
 {
     QList<int> widths;
-    for (int c = 0; c < std::min<int>(kMaxListColumns, doc.headings.size()); ++c) {
+    for (int c = 0; c < doc.headings.size(); ++c) {
         int w = TextWidth(heading, doc.headings[c]);
         for (const QStringList& row : doc.rows)
             w = std::max(w, TextWidth(body, row.value(c)));
@@ -156,52 +192,105 @@ void ShrinkToRoom(QList<int>& widths, qint64 room)
         widths[c] = int(widths[c] * room / std::max<qint64>(1, wanted));
 }
 
+struct ListLayout {
+    int points = kBodyPoints;
+    QList<int> widths;
+    int gap = 0;
+};
+
+qint64 Total(const QList<int>& widths, int gap)
+{
+    qint64 total = qint64(gap) * std::max<qsizetype>(0, widths.size() - 1);
+    for (int w : widths)
+        total += w;
+    return total;
+}
+
+QList<int> WidthsAt(QPrinter& printer, const PrintDocument& doc, int points, int* gap)
+{
+    const QFont heading = PrinterFont(printer, false, true, points);
+    const QFont body = PrinterFont(printer, false, false, points);
+    *gap = QFontMetrics(body, &printer).horizontalAdvance(QString(2, ' '));
+    return NaturalWidths(doc, QFontMetricsF(heading, &printer), QFontMetricsF(body, &printer));
+}
+
+// Every column goes on the page: turned to landscape when the list is wider
+// than the page, in a smaller type when it is wider still; a text that then
+// still does not fit is cut with a visible mark.
+ListLayout ChooseListLayout(QPrinter& printer, const PrintDocument& doc)
+{
+    ListLayout layout;
+    layout.widths = WidthsAt(printer, doc, layout.points, &layout.gap);
+    qint64 needed = Total(layout.widths, layout.gap);
+    if (needed > PaintWidth(printer)) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        const int room = PaintWidth(printer);
+        if (needed > room) {
+            layout.points = std::max<int>(kSmallestPoints, int(kBodyPoints * room / needed));
+            layout.widths = WidthsAt(printer, doc, layout.points, &layout.gap);
+            needed = Total(layout.widths, layout.gap);
+        }
+    }
+    ShrinkToRoom(layout.widths,
+                 std::max<qint64>(1, PaintWidth(printer) - qint64(layout.gap) * std::max<qsizetype>(0, layout.widths.size() - 1)));
+    return layout;
+}
+
 // One row of the list: each text in its column, cut with a visible mark when
 // it still does not fit.
-bool DrawRow(PageState& page, const PrintDocument& doc, const QStringList& texts, const QFontMetrics& fm,
-             const QList<int>& widths, int gap)
+void DrawRow(PageState& page, const PrintDocument& doc, const QStringList& texts, const QFontMetrics& fm,
+             const ListLayout& layout)
 {
-    if (!page.NewPageIfBeyond(fm.height()))
-        return false;
     int x = 0;
-    for (int c = 0; c < widths.size(); ++c) {
-        const QString text = fm.elidedText(texts.value(c), Qt::ElideRight, widths[c]);
-        const int spare = std::max(0, widths[c] - fm.horizontalAdvance(text));
+    for (int c = 0; c < layout.widths.size(); ++c) {
+        const QString text = fm.elidedText(texts.value(c), Qt::ElideRight, layout.widths[c]);
+        const int spare = std::max(0, layout.widths[c] - fm.horizontalAdvance(text));
         const CFListCtrl::Align align = doc.aligns.value(c);
         const int tx = x + (align == CFListCtrl::Align::Right ? spare : align == CFListCtrl::Align::Centre ? spare / 2 : 0);
         page.painter.drawText(tx, page.y + fm.ascent(), text);
-        x += widths[c] + gap;
+        x += layout.widths[c] + layout.gap;
     }
     page.y += fm.height();
-    return true;
 }
 
-PrintResult PrintList(PageState& page, const PrintDocument& doc, PrintProgress* progress)
+PrintResult PrintList(PageState& page, const PrintDocument& doc, const ListLayout& layout, PrintProgress* progress)
 {
-    const QFont heading = PrinterFont(page.printer, false, true);
-    const QFont body = PrinterFont(page.printer, false, false);
+    const QFont heading = PrinterFont(page.printer, false, true, layout.points);
+    const QFont body = PrinterFont(page.printer, false, false, layout.points);
     const QFontMetrics headingMetrics(heading, &page.printer);
     const QFontMetrics fm(body, &page.printer);
-    const int gap = fm.horizontalAdvance(QString(2, ' '));
-    QList<int> widths = NaturalWidths(doc, QFontMetricsF(heading, &page.printer), QFontMetricsF(body, &page.printer));
-    ShrinkToRoom(widths, std::max<qint64>(1, page.width - qint64(gap) * std::max(0, int(widths.size()) - 1)));
-    DrawHeading(page, doc.title, heading);
-    if (!DrawRow(page, doc, doc.headings, headingMetrics, widths, gap))
+    page.pageTop = [&] {
+        page.painter.setFont(heading);
+        DrawRow(page, doc, doc.headings, headingMetrics, layout);
+        return true;
+    };
+    if (!page.Begin())
         return PrintResult::Failed;
     page.painter.setFont(body);
     unsigned number = 0;
     for (const QStringList& row : doc.rows) {
         if (progress && !progress->Line(++number))
             return PrintResult::Cancelled;
-        if (!DrawRow(page, doc, row, fm, widths, gap))
+        if (!page.NewPageIfBeyond(fm.height()))
             return PrintResult::Failed;
+        DrawRow(page, doc, row, fm, layout);
+    }
+    // The totals line under the rows, as the page shows it under its list.
+    page.y += fm.height() / 2;
+    for (const QString& line : doc.totals) {
+        if (line.isEmpty())
+            continue;
+        if (!page.NewPageIfBeyond(fm.height()))
+            return PrintResult::Failed;
+        page.painter.drawText(0, page.y + fm.ascent(), fm.elidedText(line, Qt::ElideRight, page.width));
+        page.y += fm.height();
     }
     return PrintResult::Done;
 }
 
 } // namespace
 
-PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle)
+PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle, const QStringList& totals)
 {
     PrintDocument doc;
     doc.title = printTitle;
@@ -221,6 +310,7 @@ PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle)
                 row << list->ItemText(r, c);
             doc.rows << row;
         }
+        doc.totals = totals;
     } else if (auto* pane = qobject_cast<OutputPane*>(control)) {
         QString text = QString::fromStdString(pane->Text());
         text.remove('\r');
@@ -239,14 +329,15 @@ PrintResult PrintDocumentTo(QPrinter& printer, const PrintDocument& doc, PrintPr
     if (!error)
         error = &ignored;
     UseUsualMargins(printer);
+    const ListLayout layout = doc.listForm ? ChooseListLayout(printer, doc) : ListLayout{};
     QPainter painter;
     if (!painter.begin(&printer)) {
         *error = "StartDoc failed";
         return PrintResult::Failed;
     }
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    PageState page{printer, painter, area.width(), area.height(), 0, error};
-    const PrintResult result = doc.listForm ? PrintList(page, doc, progress) : PrintText(page, doc, progress);
+    PageState page{printer, painter, doc.title};
+    page.error = error;
+    const PrintResult result = doc.listForm ? PrintList(page, doc, layout, progress) : PrintText(page, doc, progress);
     if (result == PrintResult::Cancelled)
         printer.abort();
     if (!painter.end() && result == PrintResult::Done) {
@@ -256,7 +347,7 @@ PrintResult PrintDocumentTo(QPrinter& printer, const PrintDocument& doc, PrintPr
     return result;
 }
 
-void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& printTitle)
+void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& printTitle, const QStringList& totals)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, mainWindow);
@@ -269,7 +360,7 @@ void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& print
     PrintingDialog progress(mainWindow, name, port);
     progress.show();
     QString error;
-    const PrintResult result = PrintDocumentTo(printer, DocumentFromControl(control, printTitle), &progress, &error);
+    const PrintResult result = PrintDocumentTo(printer, DocumentFromControl(control, printTitle, totals), &progress, &error);
     progress.hide();
     if (result == PrintResult::Failed)
         ShowMessage(mainWindow, error);

@@ -1,7 +1,9 @@
 #pragma once
-// Printing a page's output: the text form (the pane's lines) or the list form
-// (the result list's columns), under the heading "Corvane <title>" with the
-// date and time, with the "Printing" progress dialog and its Cancel.
+// Printing a page's output: the text form (the pane's lines, a long one
+// wrapped with a mark) or the list form (every column of the result list, its
+// headings on each page, then the totals line), each page under the heading
+// "Corvane <title>" with the date and time and numbered at its foot, with the
+// "Printing" progress dialog and its Cancel.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,12 @@ struct PrintDocument {
     QStringList headings;             // list form: the columns shown, in order
     QList<CFListCtrl::Align> aligns;
     QList<QStringList> rows;
+    QStringList totals;               // list form: the page's totals line(s), printed under the rows
 };
 
-// Takes what the output control (an output pane or a CFListCtrl) shows.
-PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle);
+// Takes what the output control (an output pane or a CFListCtrl) shows; a
+// list takes the page's totals line(s) with it.
+PrintDocument DocumentFromControl(QWidget* control, const QString& printTitle, const QStringList& totals = {});
 
 // Told per line or row; returns false when the user cancelled.
 class PrintProgress {
@@ -38,6 +42,7 @@ constexpr double kPrintMarginMm = 15;
 PrintResult PrintDocumentTo(QPrinter& printer, const PrintDocument& doc, PrintProgress* progress, QString* error);
 
 // The Print command: print dialog, "Printing" dialog, message box on failure.
-void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& printTitle);
+void PrintWithDialog(QWidget* mainWindow, QWidget* control, const QString& printTitle,
+                     const QStringList& totals = {});
 
 } // namespace corvane

@@ -32,6 +32,11 @@ TEST(DnsCodec, EncodesNamesAndRefusesWhatCannotBeSent)
         {"a..b", std::nullopt},
         {".a", std::nullopt},
         {"a.b..", std::nullopt},
+        {"a\\.b.example", std::string("\3a.b\7example\0", 13)},   // an escaped dot stays inside its label
+        {"a\\\\.b", std::string("\2a\\\1b\0", 6)},             // an escaped backslash, then a label dot
+        {"\\065\\009x", std::string("\3A\tx\0", 5)},             // bytes by their decimal numbers
+        {"a\\256", std::nullopt},
+        {"a\\", std::nullopt},
     };
     for (const auto& c : cases) {
         Wire out{0xEE};

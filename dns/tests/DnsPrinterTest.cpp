@@ -12,6 +12,13 @@ using test::TestMessage;
 using test::WireName;
 
 const std::string kAddr("\xC6\x33\x64\x07", 4);   // 198.51.100.7
+// A hex dump line of 16 zero bytes.
+const std::string kSixteenZeros = [] {
+    std::string s;
+    for (int i = 0; i < 16; ++i)
+        s += "00 ";
+    return s + std::string(16, '.');
+}();
 
 // A reply to one question for www.example with the answers added by `body`.
 template <typename Body>
@@ -131,6 +138,14 @@ std::vector<PrintCase> PrintCases()
          Reply(0x8180, 11, 1,
                [](TestMessage& m) { m.Pointer(12).RecordHead(11).Raw(kAddr).U8(6).U32(0x00000440).EndData(); }),
          false, "www.example.\r\n    198.51.100.7\r\n    wks = TCP 00 00 04 40 " + std::string(36, ' ') + "...@\r\n"},
+        {"a WKS bitmap longer than a line is shown whole",
+         Reply(0x8180, 11, 1,
+               [](TestMessage& m) {
+                   m.Pointer(12).RecordHead(11).Raw(kAddr).U8(6).Raw(std::string(16, '\0')).U32(0x00000001).EndData();
+               }),
+         false,
+         "www.example.\r\n    198.51.100.7\r\n    wks = TCP " + kSixteenZeros +
+             "\r\n              00 00 00 01 " + std::string(36, ' ') + "....\r\n"},
         {"types above 16 by their names",
          Reply(0x8180, 28, 2,
                [](TestMessage& m) {

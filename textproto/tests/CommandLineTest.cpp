@@ -51,7 +51,7 @@ TEST(TextCommandLine, ExitStatusFollowsHowTheQueryWent)
         {{"--page", "Whois", "--field", "Port=43", "--print", "corvane.example"}, {}, 2, "", "Search String"},
         {{"--page", "Quote", "--print", "127.0.37.17"}, {}, 0,
          "A quote of the day for Corvane's tests,\n<9>indented with a tab.\n\n", ""},
-        {{"--page", "Quote", "--print", kOwnAddr}, {}, 1, "\n", ""},
+        {{"--page", "Quote", "--print", kOwnAddr}, {}, 1, "\n", "corvane: Connect failed (10061)"},
     };
     for (const auto& c : cases) {
         std::string what;

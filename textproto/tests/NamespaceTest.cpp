@@ -453,7 +453,7 @@ TEST_F(InNamespace, QuoteByNameAndItsStatusTexts)
     UnregisterWindow(status);
     const std::vector<std::string> want = {
         "Resolving address for peer.corvane.test", "Sending query to 127.0.37.17", "completed",
-        "Resolving address for nothing.corvane.test", "failed to resolve nothing.corvane.test", "completed"};
+        "Resolving address for nothing.corvane.test", "failed to resolve nothing.corvane.test"};   // the failure stays
     EXPECT_EQ(statuses, want);
 }
 

@@ -2,7 +2,10 @@
 // the connect and during a long read, a refused connection.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <thread>
+#include "platform/PageMessages.h"
 #include "QuoteJob.h"
 #include "TextFixtures.h"
 
@@ -58,6 +61,53 @@ TEST(Quote, ARefusedConnectionShowsOnlyALineEnd)
     EXPECT_EQ(RunQuote(h, Job(h, UnusedPort())), kJobFailed);
     EXPECT_EQ(h.Text(), "\r\n");
     EXPECT_EQ(h.Notices(), EndedWith(kJobFailed));
+}
+
+// The status texts a job shows, in order.
+class StatusRecorder final {
+public:
+    StatusRecorder()
+        : m_window(RegisterWindow([this](unsigned msg, WPARAM, LPARAM l) -> LRESULT {
+              if (msg == WM_SETTEXT)
+                  m_texts.push_back(reinterpret_cast<const char*>(l));
+              return 0;
+          }))
+    {
+    }
+    ~StatusRecorder() { UnregisterWindow(m_window); }
+    WindowHandle Window() const { return m_window; }
+    std::string Last() const { return m_texts.empty() ? std::string() : m_texts.back(); }
+
+private:
+    std::vector<std::string> m_texts;
+    WindowHandle m_window;
+};
+
+TEST(Quote, AFailedQueryEndsWithItsReasonInTheStatusLine)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TextServer>()> server;   // null: nothing listens
+        TextJobResult result;
+        const char* status;
+    } cases[] = {
+        {"refused", nullptr, kJobFailed, "Connect failed (10061)"},
+        {"silent until the read gives up",
+         [] { return std::make_unique<TextServer>([](Peer& p) { p.WaitForClose(10000); }); }, kJobFailed,
+         "Timed out"},
+        {"answered", [] { return std::make_unique<TextServer>([](Peer& p) { p.Send("quote"); }); }, kJobAnswered,
+         "completed"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TextServer> server = c.server ? c.server() : nullptr;
+        JobHarness h;
+        StatusRecorder status;
+        QuoteJob job = Job(h, server ? server->Port() : UnusedPort());
+        job.status = status.Window();
+        job.readWaitMs = 300;
+        EXPECT_EQ(RunQuote(h, job), c.result) << c.what;
+        EXPECT_EQ(status.Last(), c.status) << c.what;
+    }
 }
 
 TEST(Quote, ATricklingServerIsReadToTheEnd)

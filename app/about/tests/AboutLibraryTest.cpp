@@ -1,6 +1,7 @@
 // The About library is found beside the program, exports DoAbout by name,
 // shows its box modally over the window it is given, and is released after.
 #include <gtest/gtest.h>
+#include <QTextBrowser>
 
 #include <QApplication>
 #include <QDialog>
@@ -96,6 +97,22 @@ TEST(AboutLibrary, ShowsModalTabbedBoxOverTheMainWindowAndUnloads)
     EXPECT_TRUE(product.contains("Corvane"));
     EXPECT_TRUE(product.contains("Version 2.10"));
     EXPECT_FALSE(IsLoaded(AboutLibraryPath())) << "released right after the call";
+}
+
+TEST(AboutLibrary, CreditsMarkTheToolsStillToCome)
+{
+    QWidget mainWindow;
+    mainWindow.setProperty(kComingToolsProperty, QStringList{"LDAP", "Throughput"});
+    QString credits;
+    BoxCloser closer([&](QDialog* box) {
+        if (auto* text = box->findChild<QTextBrowser*>("credits"))
+            credits = text->toPlainText();
+    });
+    EXPECT_TRUE(ShowAboutLibrary(&mainWindow));
+    ASSERT_TRUE(closer.Found());
+    EXPECT_TRUE(credits.contains("LDAP (coming), SNMP, ")) << credits.toStdString();
+    EXPECT_TRUE(credits.contains("and Echo (coming)")) << credits.toStdString();
+    EXPECT_TRUE(credits.contains("ICMP echo, DNS, ")) << credits.toStdString();
 }
 
 TEST(AboutLibrary, MissingLibraryOrExportIsReportedNotShown)

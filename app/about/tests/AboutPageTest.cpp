@@ -45,11 +45,12 @@ protected:
             s.status = "Running";
             s.maxSockets = 1024;
             s.maxDatagram = 65507;
+            s.versionMajor = s.highestMajor = 2;
+            s.versionMinor = s.highestMinor = 36;
             return s;
         };
         info.hostName = [] { return std::string("lonely"); };
-        info.resolve = [](const std::string&) { return std::optional<std::string>(); };
-        info.interfaces = [] { return std::vector<InterfaceEntry>{{"eth0", false, "255.255.255.0"}}; };
+        info.interfaces = [] { return std::vector<InterfaceEntry>{{"eth0", false, "255.255.255.0", "10.0.0.7"}}; };
         info.mtu = [](const std::string&) { return std::optional<int>(1500); };
         info.diskSpace = [](const std::string&) { return DiskSpace{DiskSpace::State::Free, 2048}; };
         info.numberFormat = [] { return NumberFormat{",", "\3"}; };
@@ -116,11 +117,12 @@ TEST_F(AboutPageTest, ShowsProductVersionAndLogo)
 TEST_F(AboutPageTest, ReportListsItsLinesInOrder)
 {
     const std::string expected =
-        "Winsock Description:\tLinux 6.1.0 (x86_64), GNU C Library 2.36\r\n"
-        "Winsock Status:\tRunning\r\n"
-        "Winsock Version:\t1.1 / 1.1\r\n"
-        "Winsock MaxSockets:\t1024 (UDP:65507)\r\n"
+        "Socket Layer:\tLinux 6.1.0 (x86_64), GNU C Library 2.36\r\n"
+        "Socket Status:\tRunning\r\n"
+        "C Library Version:\t2.36 / 2.36\r\n"
+        "Socket Limits:\t1024 (UDP:65507)\r\n"
         "Local Hostname:\tlonely\r\n"
+        "Local IP Address:\t10.0.0.7\r\n"
         "Domain:\tlan.example\r\n"
         "Name Server(s):\t10.0.0.53\r\n"
         "Default Gateway:\t10.0.0.1\r\n"
@@ -128,15 +130,7 @@ TEST_F(AboutPageTest, ReportListsItsLinesInOrder)
         "MTU:\t1500\r\n"
         "Free memory:\t7,654,321 KB\r\n"
         "Disk space on /:\t2,048 KB Free\r\n";
-    EXPECT_EQ(ReportText(), expected) << "no Local IP Address line when the name does not resolve";
-}
-
-TEST_F(AboutPageTest, ResolvableHostShowsItsAddress)
-{
-    m_services.clientInfo.resolve = [](const std::string& host) -> std::optional<std::string> {
-        return host == "lonely" ? std::optional<std::string>("127.0.1.1") : std::nullopt;
-    };
-    EXPECT_THAT(ReportText(), HasSubstr("Local Hostname:\tlonely\r\nLocal IP Address:\t127.0.1.1\r\n"));
+    EXPECT_EQ(ReportText(), expected);
 }
 
 TEST_F(AboutPageTest, EveryLabelEndsBeforeTheFirstTabStop)

@@ -33,16 +33,16 @@ protected:
             s.status = "Running";
             s.maxSockets = 1024;
             s.maxDatagram = 65507;
+            s.versionMajor = 2;
+            s.versionMinor = 37;
+            s.highestMajor = 2;
+            s.highestMinor = 36;
             return s;
         };
         m_sources.hostName = [] { return std::string("ws1"); };
-        m_sources.resolve = [](const std::string& host) -> std::optional<std::string> {
-            if (host == "ws1")
-                return "127.0.1.1";
-            return std::nullopt;
-        };
         m_sources.interfaces = [] {
-            return std::vector<InterfaceEntry>{{"lo", true, "255.0.0.0"}, {"eth0", false, "255.255.255.0"}};
+            return std::vector<InterfaceEntry>{{"lo", true, "255.0.0.0", "127.0.0.1"},
+                                               {"eth0", false, "255.255.255.0", "10.0.0.7"}};
         };
         m_sources.mtu = [](const std::string& name) -> std::optional<int> {
             return name == "eth0" ? std::optional<int>(1500) : std::nullopt;
@@ -77,12 +77,12 @@ protected:
 TEST_F(ClientInfoTest, FullReportInOrder)
 {
     EXPECT_THAT(BuildClientInfo(m_sources),
-                ElementsAre("Winsock Description:\tLinux 6.1.0 (x86_64), GNU C Library 2.36\r\n",
-                            "Winsock Status:\tRunning\r\n",
-                            "Winsock Version:\t1.1 / 1.1\r\n",
-                            "Winsock MaxSockets:\t1024 (UDP:65507)\r\n",
+                ElementsAre("Socket Layer:\tLinux 6.1.0 (x86_64), GNU C Library 2.36\r\n",
+                            "Socket Status:\tRunning\r\n",
+                            "C Library Version:\t2.37 / 2.36\r\n",
+                            "Socket Limits:\t1024 (UDP:65507)\r\n",
                             "Local Hostname:\tws1\r\n",
-                            "Local IP Address:\t127.0.1.1\r\n",
+                            "Local IP Address:\t10.0.0.7\r\n",
                             "Domain:\tlan.example\r\n",
                             "Name Server(s):\t10.0.0.53 10.0.1.53\r\n",
                             "Default Gateway:\t10.0.0.1\r\n",
@@ -92,20 +92,52 @@ TEST_F(ClientInfoTest, FullReportInOrder)
                             "Disk space on /:\t52,428,800 KB Free\r\n"));
 }
 
-TEST_F(ClientInfoTest, HostNameThatDoesNotResolveHasNoAddressLine)
+TEST_F(ClientInfoTest, AddressAndMaskComeFromTheInterfaceTheReportDescribes)
 {
-    m_sources.hostName = [] { return std::string("nowhere"); };
-    const auto lines = BuildClientInfo(m_sources);
-    EXPECT_THAT(lines, Contains("Local Hostname:\tnowhere\r\n"));
-    EXPECT_THAT(lines, Not(Contains(StartsWith("Local IP Address"))));
+    struct Case {
+        const char* what;
+        std::vector<InterfaceEntry> interfaces;
+        const char* routeInterface;   // the default route's device; empty: none
+        const char* address;          // nullptr: no address line
+        const char* netmask;
+    } cases[] = {
+        {"the default route's interface, not the first",
+         {{"lo", true, "255.0.0.0", "127.0.0.1"}, {"eth1", false, "255.255.0.0", "172.16.0.9"},
+          {"eth0", false, "255.255.255.192", "198.51.100.56"}},
+         "eth0", "198.51.100.56", "255.255.255.192"},
+        {"no default route: the first that is up and not loopback",
+         {{"lo", true, "255.0.0.0", "127.0.0.1"}, {"eth1", false, "255.255.0.0", "172.16.0.9", false},
+          {"eth2", false, "255.255.255.0", "203.0.113.4"}},
+         "", "203.0.113.4", "255.255.255.0"},
+        {"loopback only when there is nothing else",
+         {{"lo", true, "255.0.0.0", "127.0.0.1"}, {"eth1", false, "255.255.0.0", "172.16.0.9", false}},
+         "", "127.0.0.1", "255.0.0.0"},
+        {"no interface at all", {}, "", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_sources.interfaces = [&] { return c.interfaces; };
+        m_sources.routePath =
+            Write("route", std::string("Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n") +
+                               (*c.routeInterface ? std::string(c.routeInterface) +
+                                                        "\t00000000\t0100000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+                                                  : std::string()));
+        const auto lines = BuildClientInfo(m_sources);
+        if (c.address) {
+            EXPECT_THAT(lines, Contains(std::string("Local IP Address:\t") + c.address + "\r\n")) << c.what;
+            EXPECT_THAT(lines, Contains(std::string("Netmask:\t") + c.netmask + "\r\n")) << c.what;
+        } else {
+            EXPECT_THAT(lines, Not(Contains(StartsWith("Local IP Address")))) << c.what;
+            EXPECT_THAT(lines, Not(Contains(StartsWith("Netmask")))) << c.what;
+        }
+    }
 }
 
-TEST_F(ClientInfoTest, UnknownHostNameHasNeitherLine)
+TEST_F(ClientInfoTest, UnknownHostNameLeavesOnlyItsOwnLineOut)
 {
     m_sources.hostName = [] { return std::string(); };
     const auto lines = BuildClientInfo(m_sources);
     EXPECT_THAT(lines, Not(Contains(StartsWith("Local Hostname"))));
-    EXPECT_THAT(lines, Not(Contains(StartsWith("Local IP Address"))));
+    EXPECT_THAT(lines, Contains("Local IP Address:\t10.0.0.7\r\n"));
 }
 
 TEST_F(ClientInfoTest, WithoutDefaultRouteTheFirstOtherInterfaceIsDescribed)
@@ -113,7 +145,8 @@ TEST_F(ClientInfoTest, WithoutDefaultRouteTheFirstOtherInterfaceIsDescribed)
     m_sources.routePath = Write("route", "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n"
                                          "eth0\t0000000A\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
     m_sources.interfaces = [] {
-        return std::vector<InterfaceEntry>{{"lo", true, "255.0.0.0"}, {"eth0", false, "255.255.0.0"}};
+        return std::vector<InterfaceEntry>{{"lo", true, "255.0.0.0", "127.0.0.1"},
+                                           {"eth0", false, "255.255.0.0", "10.0.0.7"}};
     };
     const auto lines = BuildClientInfo(m_sources);
     EXPECT_THAT(lines, Not(Contains(StartsWith("Default Gateway"))));
@@ -129,8 +162,8 @@ TEST_F(ClientInfoTest, MissingFilesLeaveTheirLinesOut)
     m_sources.mountsPath = (m_dir / "absent").string();
     m_sources.interfaces = [] { return std::vector<InterfaceEntry>{}; };
     const auto lines = BuildClientInfo(m_sources);
-    ASSERT_EQ(lines.size(), 6u) << "socket layer and host lines only";
-    EXPECT_EQ(lines.back(), "Local IP Address:\t127.0.1.1\r\n");
+    ASSERT_EQ(lines.size(), 5u) << "socket layer and host name lines only";
+    EXPECT_EQ(lines.back(), "Local Hostname:\tws1\r\n");
 }
 
 TEST_F(ClientInfoTest, DiskLines)
@@ -165,11 +198,11 @@ TEST_F(ClientInfoTest, MountPointWithPercentSignIsNotAFormat)
 TEST_F(ClientInfoTest, RealSystemReportHasTheSocketLines)
 {
     ClientInfoSources real;
-    real.resolve = [](const std::string&) { return std::optional<std::string>(); };   // no lookups leave the host
     const auto lines = BuildClientInfo(real);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_THAT(lines[0], HasSubstr("GNU C Library"));
-    EXPECT_THAT(lines[3], StartsWith("Winsock MaxSockets:\t"));
+    EXPECT_THAT(lines[1], StartsWith("Socket Status:\tRunning"));
+    EXPECT_THAT(lines[3], StartsWith("Socket Limits:\t"));
     EXPECT_THAT(lines[3], HasSubstr("(UDP:65507)"));
     for (const std::string& line : lines)
         EXPECT_TRUE(line.ends_with("\r\n")) << line;

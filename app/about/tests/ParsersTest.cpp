@@ -188,7 +188,12 @@ TEST(NetInterfaces, ReportInterfaceChoice)
     EXPECT_EQ(ChooseReportInterface(list, "eth0")->name, "eth0");
     EXPECT_EQ(ChooseReportInterface(list, "")->name, "docker0") << "no default route: first non-loopback";
     EXPECT_EQ(ChooseReportInterface(list, "wg0")->name, "docker0") << "route device without IPv4 address";
-    EXPECT_EQ(ChooseReportInterface({{"lo", true, "255.0.0.0"}}, ""), nullptr);
+    EXPECT_EQ(ChooseReportInterface({{"lo", true, "255.0.0.0"}}, "")->name, "lo") << "loopback when nothing else";
+    EXPECT_EQ(ChooseReportInterface({{"lo", true, "255.0.0.0"}, {"eth1", false, "255.0.0.0", "10.1.1.1", false}}, "")
+                  ->name,
+              "lo")
+        << "an interface that is down is not described";
+    EXPECT_EQ(ChooseReportInterface({}, ""), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "ProgramRun.h"
+#include "ToolCatalog.h"
 #include <csignal>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ TEST(CommandLine, AboutPrintsTheClientInformation)
 {
     const ProgramRun r = RunCorvane({"--page", "about", "--print"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Winsock Description:\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Socket Layer:\t"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Free memory:\t"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
@@ -64,6 +65,81 @@ TEST(CommandLine, UsageErrorsExitWithTwo)
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
     }
+}
+
+// A network namespace of the test's own, removed again at the end.
+class TestNamespace final {
+public:
+    explicit TestNamespace(const std::string& name) : m_name(name)
+    {
+        m_ok = ::geteuid() == 0 && Ip({"netns", "add", m_name}) && Ip({"-n", m_name, "link", "set", "lo", "up"});
+    }
+    ~TestNamespace()
+    {
+        if (m_ok)
+            Ip({"netns", "del", m_name});
+    }
+    bool Ok() const { return m_ok; }
+    const std::string& Name() const { return m_name; }
+    bool Ip(const std::vector<std::string>& args) const
+    {
+        std::string command = "ip";
+        for (const std::string& a : args)
+            command += " " + a;
+        return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+private:
+    std::string m_name;
+    bool m_ok = false;
+};
+
+// The report describes the interface of the default route, not loopback and
+// not what the host name resolves to; loopback only when nothing else is up.
+TEST(CommandLine, AboutDescribesTheInterfaceOfTheDefaultRoute)
+{
+    const std::string name = "cvux-about-" + std::to_string(::getpid());
+    TestNamespace ns(name);
+    if (!ns.Ok())
+        GTEST_SKIP() << "needs root and ip netns";
+    const std::vector<std::string> prefix = {"ip", "netns", "exec", name};
+    const ProgramRun alone = RunCorvane({"--page", "About", "--print"}, prefix, 20);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_NE(alone.out.find("Local IP Address:\t127.0.0.1\n"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.out.find("Netmask:\t255.0.0.0\n"), std::string::npos) << alone.out;
+    EXPECT_EQ(alone.out.find("Default Gateway"), std::string::npos) << alone.out;
+
+    // Two links, the second one carrying the default route.
+    ASSERT_TRUE(ns.Ip({"-n", name, "link", "add", "cvuxa0", "type", "veth", "peer", "name", "cvuxa1"}));
+    ASSERT_TRUE(ns.Ip({"-n", name, "link", "add", "cvuxb0", "type", "veth", "peer", "name", "cvuxb1"}));
+    for (const char* link : {"cvuxa0", "cvuxa1", "cvuxb0", "cvuxb1"})
+        ASSERT_TRUE(ns.Ip({"-n", name, "link", "set", link, "up"}));
+    ASSERT_TRUE(ns.Ip({"-n", name, "addr", "add", "203.0.113.9/24", "dev", "cvuxa0"}));
+    ASSERT_TRUE(ns.Ip({"-n", name, "addr", "add", "198.51.100.56/26", "dev", "cvuxb0"}));
+    ASSERT_TRUE(ns.Ip({"-n", name, "route", "add", "default", "via", "198.51.100.1", "dev", "cvuxb0"}));
+    const ProgramRun routed = RunCorvane({"--page", "About", "--print"}, prefix, 20);
+    EXPECT_EQ(routed.status, 0) << routed.err;
+    EXPECT_NE(routed.out.find("Local IP Address:\t198.51.100.56\n"), std::string::npos) << routed.out;
+    EXPECT_NE(routed.out.find("Default Gateway:\t198.51.100.1\nNetmask:\t255.255.255.192\n"), std::string::npos)
+        << routed.out;
+}
+
+// A tool still to come says so on standard error alone: a script reading the
+// output never takes the note for a result.
+TEST(CommandLine, APlaceholderPrintsNothingAndSaysWhyOnStandardError)
+{
+    int placeholders = 0;
+    for (const corvane::ToolEntry& tool : corvane::ToolCatalog()) {
+        if (tool.built)
+            continue;
+        ++placeholders;
+        const ProgramRun r = RunCorvane({"--page", tool.caption, "--print", "198.51.100.1"});
+        EXPECT_EQ(r.status, 1) << tool.caption;
+        EXPECT_EQ(r.out, "") << tool.caption;
+        EXPECT_NE(r.err.find("The " + tool.caption + " tool is not built yet"), std::string::npos) << r.err;
+    }
+    if (placeholders == 0)
+        GTEST_SKIP() << "every tool is built";
 }
 
 TEST(CommandLine, NoHostMeansNoJob)

@@ -76,7 +76,7 @@ TEST_F(ListPage, TheListFollowsColumnsInsertedInTheMiddleAndPictures)
     EXPECT_EQ(list.topLevelItem(0)->textAlignment(2) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_FALSE(list.topLevelItem(0)->icon(0).isNull());
     list.SelectRow(0);
-    EXPECT_EQ(list.SelectedRowsText(), "Server\tStatus\tOffset\t\r\ntime-a.example.test\tOK\t-7\t\r\n")
+    EXPECT_EQ(list.SelectedRowsText(), "Server\tStatus\tOffset\ntime-a.example.test\tOK\t-7\n")
         << "a copy carries the headings first";
 }
 

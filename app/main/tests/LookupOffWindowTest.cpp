@@ -17,6 +17,8 @@
 #include <thread>
 #include "platform/Worker.h"
 #include "about/CAbout.h"
+#include "main/CToolDlg.h"
+#include "main/CToolSheet.h"
 #include "dns/CToolLookup.h"
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
@@ -114,9 +116,9 @@ TEST_F(LookupOffWindow, AboutReportsWithoutHoldingTheWindow)
     services.libraryAvailable = [] { return false; };
     services.openUrl = [](const QUrl&) { return false; };
     services.clientInfo.hostName = [] { return std::string("slow.example.test"); };
-    services.clientInfo.resolve = [](const std::string&) -> std::optional<std::string> {
-        std::this_thread::sleep_for(3s);   // a name server that takes its time
-        return std::nullopt;
+    services.clientInfo.interfaces = [] {
+        std::this_thread::sleep_for(3s);   // a system that takes its time
+        return std::vector<InterfaceEntry>{};
     };
     page.SetServices(services);
     const auto before = std::chrono::steady_clock::now();
@@ -125,6 +127,40 @@ TEST_F(LookupOffWindow, AboutReportsWithoutHoldingTheWindow)
     EXPECT_GE(TicksDuring(500ms), 5);
     WaitForWorkers(10s, [] { QCoreApplication::processEvents(); });
     EXPECT_NE(page.Output()->Text().find("Local Hostname:\tslow.example.test"), std::string::npos);
+}
+
+
+// Leaving: with nothing running, nothing is left to wait for once the window
+// closes (the About report asks no name server); with a job waiting for a
+// name, the job ends within the Stop bound.
+TEST_F(LookupOffWindow, LeavingWaitsForNoNameAndAJobOnlyForItsStop)
+{
+    struct Case {
+        const char* what;
+        const char* page;
+        const char* host;   // null: nothing started
+    } cases[] = {
+        {"nothing running, About shown", "About", nullptr},
+        {"a ping waiting for a name", "Ping", "slow.example.test"},
+    };
+    for (const Case& c : cases) {
+        auto window = std::make_unique<CToolDlg>(app);
+        window->Sheet()->SetActiveIndex(window->Sheet()->FindTab(c.page));
+        window->show();
+        CToolPage* page = window->Sheet()->ActivePage();
+        ASSERT_NE(page, nullptr) << c.what;
+        if (c.host) {
+            page->HostBox()->setEditText(c.host);
+            page->StartOrStop();
+            ASSERT_TRUE(page->JobRunning()) << c.what;
+        }
+        QTest::qWait(100);
+        window->close();
+        window.reset();
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_TRUE(WaitForWorkers(1500ms, [] { QCoreApplication::processEvents(); })) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1500ms) << c.what;
+    }
 }
 
 } // namespace

@@ -84,6 +84,59 @@ TEST_F(PrintToPdf, TextFormHasTheHeadingAndEveryLine)
     EXPECT_TRUE(text.contains('\f')) << "expected a page break";
 }
 
+// Every page carries the title and its number; a long line goes on in the
+// lines under it, marked, instead of running off the page.
+TEST_F(PrintToPdf, EveryPageHasTitleAndNumberAndLongLinesWrap)
+{
+    OutputPane pane;
+    AppendOutput(pane.Window(), "head " + std::string(150, 'x') + " TAILWORD\n");
+    for (int i = 1; i <= 150; ++i)
+        AppendOutput(pane.Window(), "Reply from 127.0.0.1 seq " + std::to_string(i) + "\tok\n");
+    ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&pane, "Ping 127.0.0.1"), nullptr, nullptr),
+              PrintResult::Done);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("TAILWORD")) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\u00BB "))) << "the wrapped part is marked";
+    QStringList pages = text.split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    ASSERT_GE(pages.size(), 2);
+    for (int n = 1; n <= pages.size(); ++n) {
+        EXPECT_TRUE(pages[n - 1].contains("Corvane Ping 127.0.0.1")) << "page " << n;
+        EXPECT_TRUE(pages[n - 1].contains(QString("Page %1").arg(n))) << "page " << n;
+    }
+}
+
+// A list of many columns prints them all (turned, smaller when needed), its
+// headings on every page and its totals line under the rows.
+TEST_F(PrintToPdf, AWideListPrintsEveryColumnWithHeadingsOnEveryPageAndItsTotals)
+{
+    CFListCtrl list;
+    const int columns = 16;   // too many for a turned page in the usual type
+    for (int c = 0; c < columns; ++c)
+        list.AddColumn(c, QString("Heading%1").arg(c), CFListCtrl::Align::Left, 40);
+    for (int r = 0; r < 120; ++r) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << QString("r%1c%2").arg(r).arg(c);
+        list.AddRow(row);
+    }
+    ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Many", {"120 rows; all answered."}), nullptr,
+                              nullptr),
+              PrintResult::Done);
+    const QString text = PdfText(pdf);
+    QStringList pages = text.split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    ASSERT_GE(pages.size(), 2);
+    for (int n = 0; n < pages.size(); ++n)
+        for (int c = 0; c < columns; ++c)
+            EXPECT_TRUE(pages[n].contains(QString("Heading%1").arg(c))) << "page " << n + 1 << " column " << c;
+    EXPECT_TRUE(text.contains("r119c15")) << "the last column of the last row";
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing needed cutting";
+    EXPECT_TRUE(pages.last().contains("120 rows; all answered."));
+}
+
 // The widget's columns are far too narrow: the print takes its widths from
 // the texts, so every heading and cell is whole and apart from its neighbour.
 TEST_F(PrintToPdf, ListColumnsAreLaidOutFromTheirTexts)

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,11 +14,15 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include "main/CToolDlg.h"
 #include "main/CToolSheet.h"
 #include "platform/Messages.h"
 #include "platform/Output.h"
+#include "platform/PageMessages.h"
+#include "platform/Worker.h"
 #include "shell/CFListCtrl.h"
 #include "shell/CToolPage.h"
 #include "shell/OutputPane.h"
@@ -194,7 +200,11 @@ TEST_F(MainWindow, CopyAndPrintShortcutsWorkOnceThereIsSomething)
     QApplication::clipboard()->clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), list->SelectedRowsText());
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromStdString(table.HeadingCopyText())));
+    std::string heading = table.HeadingCopyText();
+    heading.resize(heading.size() - 3);   // the last column's tab and CR LF
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromStdString(heading) + "\n2\t127.0.0.1\t56\t2\tSuccess\n")
+        << "the platform's line end, no tab after the last column";
 
     // An action's shortcut works exactly while the action is enabled; pressing
     // Ctrl+P here would open the system's print dialog.
@@ -228,6 +238,120 @@ TEST_F(MainWindow, ThePageDescriptionStaysInTheStatusBar)
         QApplication::sendEvent(&window, &hover);
         EXPECT_EQ(text->text(), description);
         EXPECT_TRUE(text->isVisible());
+    }
+}
+
+
+// A copy from the report and one from the list end their lines alike.
+TEST_F(MainWindow, CopiesFromTheReportUseThePlatformLineEndToo)
+{
+    CToolPage* ping = Show("Ping");
+    AppendOutput(ping->OutputWindow(), "first\tline\r\nsecond line\r\n");
+    ping->Output()->Sync();
+    ping->Output()->setFocus();
+    ping->Output()->selectAll();
+    QApplication::clipboard()->clear();
+    window.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "first\tline\nsecond line\n");
+}
+
+// Tab goes through a page as it reads: host, the options row by row, the
+// buttons, then the results.
+TEST_F(MainWindow, TabFollowsThePagesVisualOrder)
+{
+    CToolPage* ping = Show("Ping");
+    std::vector<QWidget*> expected = {ping->HostBox(),
+                                      ping->OptionWidget("count"),
+                                      ping->OptionWidget("delay"),
+                                      ping->findChild<QWidget*>("viewToggle"),
+                                      ping->OptionWidget("size"),
+                                      ping->OptionWidget("timeout"),
+                                      ping->findChild<QWidget*>("start"),
+                                      ping->findChild<QWidget*>("clear"),
+                                      ping->findChild<QWidget*>("help"),
+                                      ping->Output()};
+    ping->HostBox()->setFocus();
+    QApplication::processEvents();
+    for (size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QWidget* owner = focus;
+        while (owner && std::find(expected.begin(), expected.end(), owner) == expected.end())
+            owner = owner->parentWidget();
+        EXPECT_EQ(owner, expected[i]) << "step " << i << ": " << focus->metaObject()->className() << " "
+                                      << focus->objectName().toStdString();
+    }
+}
+
+// The output pane shows where the keyboard is: a cursor while it has focus.
+TEST_F(MainWindow, TheOutputPaneShowsItsFocus)
+{
+    OutputPane* pane = Show("Ping")->Output();
+    EXPECT_TRUE(pane->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_GT(pane->cursorWidth(), 0);
+}
+
+// Switching views or clearing never moves the controls around them.
+TEST_F(MainWindow, LayoutKeepsItsPlaceWhenCaptionsAndTotalsChange)
+{
+    CToolPage* ping = Show("Ping");
+    auto* view = ping->findChild<QPushButton*>("viewToggle");
+    auto* start = ping->findChild<QPushButton*>("start");
+    QApplication::processEvents();
+    const int viewWidth = view->width();
+    const int startWidth = start->width();
+    const QRect size = ping->OptionWidget("size")->geometry();
+    QTest::mouseClick(view, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(view->width(), viewWidth);
+    EXPECT_EQ(ping->OptionWidget("size")->geometry(), size);
+    QTest::mouseClick(view, Qt::LeftButton);
+    start->setText("&Stop");
+    QApplication::processEvents();
+    EXPECT_EQ(start->width(), startWidth);
+    start->setText("&Start");
+
+    SetWindowText(ping->StatusWindow(), "3 packets sent; 3 packets received; 0% lost.");
+    QApplication::processEvents();
+    const int paneTop = ping->Output()->geometry().top();
+    ping->Clear();
+    QApplication::processEvents();
+    EXPECT_EQ(ping->Output()->geometry().top(), paneTop) << "the empty totals line keeps its place";
+}
+
+// Enter in an open drop-down list picks the item and closes the list, and
+// starts nothing, however the press reaches the window after the list closed;
+// the next Enter starts as before.
+TEST_F(MainWindow, EnterInAnOpenDropDownOnlyClosesIt)
+{
+    CToolPage* lookup = Show("Lookup");
+    auto* type = qobject_cast<QComboBox*>(lookup->OptionWidget("queryType"));
+    ASSERT_NE(type, nullptr);
+    // A start asks a name server of this test's own address, where nothing answers.
+    lookup->HostBox()->setEditText("corvane.example");
+    lookup->Model().Options().SetText("server", "127.0.56.2");
+    int started = 0;
+    QObject::connect(lookup, &CToolPage::jobStarted, [&] { ++started; });
+    type->setFocus();
+    type->showPopup();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(type->view(), Qt::Key_Down);
+    QTest::keyPress(type->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Enter closes the list";
+    // The same press, as some systems deliver it again to the window's focus.
+    QTest::keyPress(type, Qt::Key_Return);
+    QTest::keyRelease(type, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(lookup->JobRunning());
+    QTest::keyClick(type, Qt::Key_Return);
+    EXPECT_EQ(started, 1) << "Enter on a closed list starts the page";
+    if (lookup->JobRunning()) {
+        lookup->Model().RequestStop();
+        WaitForWorkers(std::chrono::seconds(5), [] { QApplication::processEvents(); });
     }
 }
 

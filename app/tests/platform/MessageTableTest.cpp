@@ -49,7 +49,7 @@ TEST(LoadMessage, SizeZeroTouchesNothing)
 
 TEST(Message, EscapesAreExpanded)
 {
-    EXPECT_EQ(Message(107), "Winsock Description:\t%s\r\n");
+    EXPECT_EQ(Message(107), "Socket Layer:\t%s\r\n");
     EXPECT_TRUE(HasMessage(107));
     EXPECT_FALSE(HasMessage(57));
     EXPECT_EQ(Message(57), "57 DEBUG - Unable to load string");
