@@ -1,13 +1,15 @@
 # corvane_add_gtest(<name> SOURCES ... LIBS ... [PEERS fixture] [LABELS label]
-#                   [LAUNCHER command...])
+#                   [LAUNCHER command...] [RESOURCE_LOCK name])
 # One label at most ("threads" puts the program in the ThreadSanitizer run).
 # LAUNCHER runs the program (its listing included) through a command, e.g. one
 # that enters a peer's network namespace.
 # A GoogleTest program registered case by case with ctest. PEERS names the ctest
 # fixture (see PeerFixtures.cmake) that starts a real server before the cases
 # run; one per program, as ctest keeps only the last value of a repeated property.
+# RESOURCE_LOCK keeps the program's cases from running side by side, for cases
+# whose fixture servers take fixed addresses in a shared namespace.
 function(corvane_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PEERS;LABELS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PEERS;LABELS;LAUNCHER;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # gtest_discover_tests splits list-valued properties, so the environment
@@ -23,6 +25,9 @@ function(corvane_add_gtest name)
   endif()
   if(T_LABELS)
     list(APPEND props LABELS ${T_LABELS})
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -1,5 +1,5 @@
-#include "ProgramFolder.h"
 #include "IcmpHelper.h"
+#include "platform/ProgramFolder.h"
 
 #include <fcntl.h>
 #include <poll.h>

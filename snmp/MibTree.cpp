@@ -1,5 +1,5 @@
-#include "ProgramFolder.h"
 #include "MibTree.h"
+#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 #include <fstream>

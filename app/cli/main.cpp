@@ -1,6 +1,5 @@
 // The corvane command: runs a page alone for --print, and otherwise hands over
 // to the window program beside it. This path loads no GUI library.
-#include "platform/ProgramFolder.h"
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "ClockMode.h"
 #include "CommandArgs.h"
 #include "PrintRun.h"
+#include "platform/ProgramFolder.h"
 #include "Usage.h"
 #include "model/AppContext.h"
 #include "model/ReadOnlyProfile.h"

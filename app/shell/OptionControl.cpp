@@ -86,7 +86,7 @@ QWidget* OptionControl::CreateRadioGroup(const OptionDeclaration& spec, QWidget*
 }
 
 namespace {
-constexpr int kEditableComboChars = 24;
+constexpr int kEditableComboChars = 12;
 } // namespace
 
 QWidget* OptionControl::CreateComboBox(const OptionDeclaration& spec, QWidget* parent)

@@ -96,7 +96,8 @@ TEST_F(SnmpPageTest, StartReadsAValue)
     page->StartButton()->click();
     EXPECT_TRUE(page->TreeView()->isHidden()) << "Start shows the output";
     const auto until = std::chrono::steady_clock::now() + 15s;
-    while (page->JobRunning() && std::chrono::steady_clock::now() < until)
+    // The button turns back when the window thread takes the job's last notice.
+    while ((page->JobRunning() || page->StartButton()->text() != "&Start") && std::chrono::steady_clock::now() < until)
         QTest::qWait(20);
     FlushOutputPanes();
     EXPECT_EQ(page->Output()->Text(), "1.3.6.1.2.1.1.5.0=corvane-agent\r\n");

@@ -26,6 +26,8 @@ TEST(HighDpi, TheWindowFitsAScreen1280PixelsWideAt200Percent)
     EXPECT_EQ(window.findChildren<CToolPage*>().size(), window.Sheet()->count());
     QCoreApplication::processEvents();
     const int limit = kScreenWidth / 2;
+    for (CToolPage* page : window.findChildren<CToolPage*>())
+        EXPECT_LE(page->minimumSizeHint().width(), limit) << page->Caption().toStdString();
     EXPECT_LE(window.minimumSizeHint().width(), limit);
     EXPECT_LE(window.minimumWidth(), limit);
     EXPECT_GT(window.Sheet()->tabBar()->sizeHint().width(), window.Sheet()->tabBar()->minimumSizeHint().width())
