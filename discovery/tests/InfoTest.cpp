@@ -11,8 +11,7 @@
 #include <string>
 #include "InfoModel.h"
 #include "LoopDispatcher.h"
-#include "PrintRun.h"
-#include "StdoutWriter.h"
+#include "PrintCapture.h"
 #include "TcpTestServer.h"
 
 namespace corvane::test {
@@ -75,18 +74,10 @@ protected:
         cmd.page = "Info";
         cmd.print = true;
         cmd.host = host;
-        std::FILE* file = std::tmpfile();
-        {
-            StdoutWriter out(fileno(file));
-            *status = RunModelPrinted(model, cmd, out, loop);
-        }
+        const PrintedRun run = RunPrintedCaptured(model, cmd, loop);
+        *status = run.status;
         status_ = model.StatusText();
-        std::string text;
-        std::rewind(file);
-        for (int c; (c = std::fgetc(file)) != EOF;)
-            text += char(c);
-        std::fclose(file);
-        return text;
+        return run.out;
     }
     MemoryProfile profile;
     LoopDispatcher loop;

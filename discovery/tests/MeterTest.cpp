@@ -15,8 +15,7 @@
 #include "MeterModel.h"
 #include "MeterWorker.h"
 #include "PeerEnv.h"
-#include "PrintRun.h"
-#include "StdoutWriter.h"
+#include "PrintCapture.h"
 #include "TcpTestServer.h"
 
 namespace corvane::test {
@@ -26,11 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kFixtureAddr = "127.0.53.20";
 constexpr const char* kClosedAddr = "127.0.53.21";   // nothing listens here
-
-struct PrintedRun {
-    int status = -1;
-    std::string out;
-};
 
 PrintedRun RunPrinted(std::vector<std::pair<std::string, std::string>> fields, const std::string& host)
 {
@@ -44,17 +38,7 @@ PrintedRun RunPrinted(std::vector<std::pair<std::string, std::string>> fields, c
     cmd.print = true;
     cmd.host = host;
     cmd.fields = std::move(fields);
-    std::FILE* file = std::tmpfile();
-    PrintedRun run;
-    {
-        StdoutWriter out(fileno(file));
-        run.status = RunModelPrinted(model, cmd, out, loop);
-    }
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        run.out += char(c);
-    std::fclose(file);
-    return run;
+    return RunPrintedCaptured(model, cmd, loop);
 }
 
 size_t Count(const std::string& text, const std::string& what)

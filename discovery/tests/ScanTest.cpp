@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string>
 #include "LoopDispatcher.h"
-#include "PrintRun.h"
+#include "PrintCapture.h"
 #include "ScanModel.h"
 #include "ScanRangeText.h"
-#include "StdoutWriter.h"
 
 namespace corvane::test {
 namespace {
@@ -34,18 +33,10 @@ protected:
         cmd.page = "Scan";
         cmd.print = true;
         cmd.fields = std::move(fields);
-        std::FILE* file = std::tmpfile();
-        {
-            StdoutWriter out(fileno(file));
-            *status = RunModelPrinted(model, cmd, out, loop);
-        }
+        const PrintedRun run = RunPrintedCaptured(model, cmd, loop);
+        *status = run.status;
         lastStatus = model.StatusText();
-        std::string text;
-        std::rewind(file);
-        for (int c; (c = std::fgetc(file)) != EOF;)
-            text += char(c);
-        std::fclose(file);
-        return text;
+        return run.out;
     }
     MemoryProfile profile;
     LoopDispatcher loop;
