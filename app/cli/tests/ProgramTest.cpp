@@ -188,6 +188,20 @@ TEST(ProgramWithAStalledReader, CtrlCEndsItAtAnyPoint)
     }
 }
 
+// AddressSanitizer's shadow memory and quarantine make the same program
+// several times larger; the growth check below holds either way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kResidentCeilingKiB = 160 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kResidentCeilingKiB = 160 * 1024;
+#else
+constexpr long kResidentCeilingKiB = 32 * 1024;
+#endif
+#else
+constexpr long kResidentCeilingKiB = 32 * 1024;
+#endif
+
 // What waits for a reader that does not read is bounded: the job waits for
 // room instead of piling the stream up in memory.
 TEST(ProgramWithAStalledReader, MemoryStaysBoundedAgainstAnEndlessServer)
@@ -207,7 +221,7 @@ TEST(ProgramWithAStalledReader, MemoryStaysBoundedAgainstAnEndlessServer)
     std::this_thread::sleep_for(5s);
     const long late = run.PeakKiB();
     ASSERT_GT(early, 0);
-    EXPECT_LT(late, 32 * 1024) << "KiB resident";
+    EXPECT_LT(late, kResidentCeilingKiB) << "KiB resident";
     EXPECT_LT(late - early, 6 * 1024) << "KiB more after 5 s: the output for the stalled reader grows without bound";
 }
 
