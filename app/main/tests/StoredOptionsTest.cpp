@@ -1,6 +1,7 @@
 // Every built page's option boxes show, from the moment the page appears,
 // exactly what Start will use: the stored values after their range check, a
 // clamped value at once. Through each model, and through each page's view.
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -118,7 +119,9 @@ TEST(StoredOptions, AClampAtStartShowsAtOnce)
         EXPECT_EQ(model->Options().Text(c.option), c.shown) << c.page << " " << c.option;
         EXPECT_EQ(listener.notices.empty(), std::string(c.typed) == c.shown) << c.page << " " << c.option;
         model->RequestStop();
-        WaitForWorkers(std::chrono::seconds(5), {});
+        // The worker's last notice is sent to this thread: take it while waiting.
+        EXPECT_TRUE(WaitForWorkers(std::chrono::seconds(5), [] { QCoreApplication::processEvents(); }))
+            << c.page << " " << c.option;
         model->RemoveListener(&listener);
     }
 }
