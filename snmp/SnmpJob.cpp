@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <strings.h>
 #include <sys/socket.h>
 #include "SnmpExchange.h"
@@ -20,28 +19,6 @@ constexpr unsigned kMsgNoAddress = 234;         // "valid name, no address for %
 constexpr unsigned kMsgCancelled = 276;         // "**cancelled**"
 constexpr unsigned kMsgUnknownObject = 445;     // " - Unknown object"
 constexpr unsigned kMsgReturnCode = 446;        // "return code=%1!u! (%2!s!)"
-
-class CachedPageNames final : public SnmpNames {
-public:
-    explicit CachedPageNames(WindowHandle page) : m_page(page) {}
-    std::string ObjectName(std::string_view rendered) const override { return Ask(false, std::string(rendered)); }
-    std::string TrapName(unsigned generic) const override { return Ask(true, std::to_string(generic)); }
-
-private:
-    std::string Ask(bool trap, std::string key) const
-    {
-        auto& cache = trap ? m_traps : m_objects;
-        if (auto it = cache.find(key); it != cache.end())
-            return it->second;
-        SnmpNameQuery query{trap, key, trap ? "unk" : ""};
-        SendPageMessage(m_page, WM_SNMP_NAME, 0, reinterpret_cast<LPARAM>(&query));
-        return cache.emplace(std::move(key), std::move(query.answer)).first->second;
-    }
-
-    WindowHandle m_page;
-    mutable std::map<std::string, std::string, std::less<>> m_objects;
-    mutable std::map<std::string, std::string, std::less<>> m_traps;
-};
 
 // Network text through the one escaping function; the walk's tabs stay.
 void Show(const SnmpJob& job, std::string_view text)
@@ -86,7 +63,7 @@ struct Exchange {
     SOCKET s;
     sockaddr_in agent;
     JobStop stop;
-    SnmpNames& names;
+    const SnmpNames& names;
 
     // 0 with the rendered reply, or a socket error.
     int Run(const SnmpDatagram& request, uint8_t id, std::string& text, std::string* identifier) const
@@ -203,7 +180,8 @@ void RunSnmpJob(const SnmpJob& job)
 
     ScopedSocket socket(SOCK_DGRAM);
     const AttachedSocket attached(job.socket, socket.Get());
-    auto names = PageSnmpNames(job.page);
+    static const SnmpNameTable noNames;
+    const SnmpNames& names = job.names ? *job.names : noNames;
     int error = 0;
     bool unknown = false;
     bool answered = false;
@@ -214,7 +192,7 @@ void RunSnmpJob(const SnmpJob& job)
     } else if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
         error = SocketErrorFromErrno(errno);
     } else {
-        const Exchange x{job, socket.Get(), agent, stop, *names};
+        const Exchange x{job, socket.Get(), agent, stop, names};
         std::string text;
         std::string returned;
         if (job.walk) {
@@ -235,8 +213,6 @@ void RunSnmpJob(const SnmpJob& job)
 }
 
 } // namespace
-
-std::unique_ptr<SnmpNames> PageSnmpNames(WindowHandle page) { return std::make_unique<CachedPageNames>(page); }
 
 bool StartSnmpJob(SnmpJob job)
 {

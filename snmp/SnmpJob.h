@@ -16,15 +16,6 @@ namespace corvane {
 // The worker's own notices to its page (sent, so the pointers stay valid).
 // "What" := *reinterpret_cast<const std::string*>(lParam).
 constexpr unsigned WM_SNMP_WHAT = WM_USER + 1100;
-// A name look-up on the window thread, where the settings live:
-// lParam points to an SnmpNameQuery the page fills in.
-constexpr unsigned WM_SNMP_NAME = WM_USER + 1101;
-
-struct SnmpNameQuery {
-    bool trap = false;        // "SNMP\Trap" (else "SNMP\Obj")
-    std::string key;
-    std::string answer;
-};
 
 constexpr int kSnmpTimeoutMs = 10000;
 constexpr uint16_t kSnmpPort = 161;
@@ -42,14 +33,12 @@ struct SnmpJob {
     uint16_t port = kSnmpPort;
     RunStatePtr runState;
     JobSocketPtr socket;
+    // "SNMP\Obj" and "SNMP\Trap" as they were at the start (none when null).
+    std::shared_ptr<const SnmpNames> names;
 };
 
 // Starts the worker (run state busy). False when no thread could start: the
 // output then says why and the run state is idle again.
 bool StartSnmpJob(SnmpJob job);
-
-// The names the renderer looks up, asked of the page with WM_SNMP_NAME and
-// kept for the rest of the job.
-std::unique_ptr<SnmpNames> PageSnmpNames(WindowHandle page);
 
 } // namespace corvane

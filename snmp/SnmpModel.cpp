@@ -116,6 +116,9 @@ bool SnmpModel::StartJob()
     job.getNext = how != 0;
     job.runState = RunStateRef();
     job.socket = m_socket = MakeJobSocket();
+    // The names are few: one copy now spares the worker a trip to this
+    // thread for every reply.
+    job.names = std::make_shared<const SnmpNameTable>(SnmpNameTable::Read(Settings()));
     SetBusy(true);
     BeginJob("SNMP " + host);
     if (StartSnmpJob(std::move(job)))
@@ -149,12 +152,6 @@ LRESULT SnmpModel::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
     case WM_SNMP_WHAT:
         Options().SetText(kWhat, *reinterpret_cast<const std::string*>(lParam));
         return 0;
-    case WM_SNMP_NAME: {
-        auto* query = reinterpret_cast<SnmpNameQuery*>(lParam);
-        query->answer = query->trap ? Settings().GetString("SNMP\\Trap", query->key, "unk")
-                                    : Settings().GetString("SNMP\\Obj", query->key);
-        return 0;
-    }
     case WM_TOOL_JOB:
         if (wParam == kJobEnded) {
             SetBusy(false);

@@ -1,6 +1,7 @@
 #include "SnmpRender.h"
 
 #include <cstdio>
+#include <iterator>
 #include "platform/ByteReader.h"
 #include "platform/Profile.h"
 
@@ -308,14 +309,25 @@ private:
 
 } // namespace
 
-std::string ProfileSnmpNames::ObjectName(std::string_view rendered) const
+SnmpNameTable SnmpNameTable::Read(const Profile& profile)
 {
-    return m_profile.GetString("SNMP\\Obj", rendered);
+    const auto sorted = [](std::map<std::string, std::string> entries) {
+        return std::map<std::string, std::string, std::less<>>(std::make_move_iterator(entries.begin()),
+                                                               std::make_move_iterator(entries.end()));
+    };
+    return SnmpNameTable(sorted(profile.Entries("SNMP\\Obj")), sorted(profile.Entries("SNMP\\Trap")));
 }
 
-std::string ProfileSnmpNames::TrapName(unsigned generic) const
+std::string SnmpNameTable::ObjectName(std::string_view rendered) const
 {
-    return m_profile.GetString("SNMP\\Trap", std::to_string(generic), "unk");
+    const auto it = m_objects.find(rendered);
+    return it == m_objects.end() ? std::string() : it->second;
+}
+
+std::string SnmpNameTable::TrapName(unsigned generic) const
+{
+    const auto it = m_traps.find(std::to_string(generic));
+    return it == m_traps.end() ? std::string("unk") : it->second;
 }
 
 std::string RenderSnmp(std::span<const uint8_t> datagram, bool longForm)

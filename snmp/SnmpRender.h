@@ -6,6 +6,8 @@
 // truncated datagram ends the text where the input runs out, unknown tags
 // are shown in hex.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,15 +27,23 @@ public:
     virtual std::string TrapName(unsigned generic) const = 0;
 };
 
-// The names of the settings sections "SNMP\Obj" and "SNMP\Trap" (read only).
-class ProfileSnmpNames final : public SnmpNames {
+// A copy of the settings sections "SNMP\Obj" and "SNMP\Trap", taken on the
+// window thread where the store lives, so a worker looks names up without
+// asking it for each reply. Read only once made.
+class SnmpNameTable final : public SnmpNames {
 public:
-    explicit ProfileSnmpNames(const Profile& profile) : m_profile(profile) {}
+    SnmpNameTable() = default;
+    SnmpNameTable(std::map<std::string, std::string, std::less<>> objects,
+                  std::map<std::string, std::string, std::less<>> traps)
+        : m_objects(std::move(objects)), m_traps(std::move(traps)) {}
+    static SnmpNameTable Read(const Profile& profile);
+
     std::string ObjectName(std::string_view rendered) const override;
     std::string TrapName(unsigned generic) const override;
 
 private:
-    const Profile& m_profile;
+    std::map<std::string, std::string, std::less<>> m_objects;
+    std::map<std::string, std::string, std::less<>> m_traps;
 };
 
 // Plain: no look-ups (the service check's variant).

@@ -32,6 +32,14 @@ public:
         return m_written.Contains(section, entry) || m_base.Contains(section, entry);
     }
 
+    std::map<std::string, std::string> Entries(std::string_view section) const override
+    {
+        auto entries = m_base.Entries(section);
+        for (auto& [entry, text] : m_written.Entries(section))
+            entries[entry] = text;
+        return entries;
+    }
+
 private:
     const Profile& m_base;
     MemoryProfile m_written;

@@ -16,6 +16,9 @@ public:
     virtual void WriteInt(std::string_view section, std::string_view entry, int value) = 0;
     virtual void WriteString(std::string_view section, std::string_view entry, std::string_view value) = 0;
     virtual bool Contains(std::string_view section, std::string_view entry) const = 0;
+    // Every entry of one section with its text, for a worker that must not
+    // come back to the store (empty when the section has none).
+    virtual std::map<std::string, std::string> Entries(std::string_view section) const = 0;
 
     // A stored number is never trusted: anything outside [min, max] (a value
     // written by hand, by another version, or damaged) reads as `def`, as a
@@ -31,6 +34,7 @@ public:
     void WriteInt(std::string_view section, std::string_view entry, int value) override;
     void WriteString(std::string_view section, std::string_view entry, std::string_view value) override;
     bool Contains(std::string_view section, std::string_view entry) const override;
+    std::map<std::string, std::string> Entries(std::string_view section) const override;
 
 private:
     std::map<std::string, std::string> m_values;   // "section/entry" → text

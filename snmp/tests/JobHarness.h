@@ -22,11 +22,7 @@ public:
             std::lock_guard lock(m_mutex);
             if (msg == WM_SNMP_WHAT)
                 m_what = *reinterpret_cast<const std::string*>(l);
-            else if (msg == WM_SNMP_NAME) {
-                auto* q = reinterpret_cast<SnmpNameQuery*>(l);
-                if (!q->trap && names.count(q->key))
-                    q->answer = names[q->key];
-            } else if (msg == WM_TOOL_JOB && w == kJobEnded)
+            else if (msg == WM_TOOL_JOB && w == kJobEnded)
                 m_result = int(l);
             return 0;
         });
@@ -51,6 +47,9 @@ public:
         job.port = port;
         job.runState = runState;
         job.socket = socket;
+        job.names = std::make_shared<const SnmpNameTable>(
+            std::map<std::string, std::string, std::less<>>(names.begin(), names.end()),
+            std::map<std::string, std::string, std::less<>>());
         return job;
     }
     bool Start(SnmpJob job) { return StartSnmpJob(std::move(job)); }
@@ -82,7 +81,7 @@ public:
 
     RunStatePtr runState = MakeRunState();
     JobSocketPtr socket = MakeJobSocket();
-    std::map<std::string, std::string> names;   // "SNMP\Obj"
+    std::map<std::string, std::string> names;   // "SNMP\Obj", copied into each Job()
 
 private:
     std::mutex m_mutex;
