@@ -2,6 +2,7 @@
 
 #include <map>
 #include "TestReply.h"
+#include "platform/Profile.h"
 #include "snmp/SnmpRender.h"
 
 namespace corvane {
@@ -169,6 +170,19 @@ TEST(RenderSnmp, TrapTypeAndName)
     // Output that already begins with "Trap" restarts with the marker.
     const Bytes twoTraps = Cat({Tlv(0xA4, Hex("02 01 03")), Tlv(0xA4, Hex("02 01 04"))});
     EXPECT_EQ(RenderSnmp(twoTraps, true, names), "Trap(unk): Int:4");
+}
+
+TEST(SnmpNameTable, AnswersAsTheSettingsDid)
+{
+    MemoryProfile settings;
+    settings.WriteString("SNMP\\Obj", "1.3.6.1.2.1.1.5.0", "sysName.0");
+    settings.WriteString("SNMP\\Trap", "3", "linkUp");
+    const SnmpNameTable names = SnmpNameTable::Read(settings);
+    settings.WriteString("SNMP\\Obj", "1.3.6.1.2.1.1.4.0", "later");   // the copy stays as it was
+    EXPECT_EQ(RenderSnmp(OneValue(Tlv(0x04, Text("gw")), "2B 06 01 02 01 01 05 00"), false, names), "sysName.0=gw\r\n");
+    EXPECT_EQ(names.ObjectName("1.3.6.1.2.1.1.4.0"), "");
+    EXPECT_EQ(names.TrapName(3), "linkUp");
+    EXPECT_EQ(names.TrapName(4), "unk");
 }
 
 } // namespace

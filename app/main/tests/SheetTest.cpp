@@ -139,6 +139,26 @@ TEST(Settings, JunkOrMissingFilesGiveDefaults)
     EXPECT_EQ(missing.GetString("Ping", "Name0", "x"), "x");
 }
 
+TEST(Settings, EntriesReadBackWhatWasWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("entries.conf");
+    {
+        QtProfile p(path);
+        p.WriteString("SNMP\\Obj", "1.3.6.1.2.1.1.5.0", "sysName.0");
+        p.WriteString("SNMP\\Obj", "sysName.0.1", "deeper");
+        p.WriteString("SNMP\\ObjID", "sysName", "1.3.6.1.2.1.1.5");
+        p.WriteString("SNMP", "What", "system");
+    }
+    const QtProfile p(path);   // as after a restart
+    const auto entries = p.Entries("SNMP\\Obj");
+    const std::map<std::string, std::string> expected{{"1.3.6.1.2.1.1.5.0", "sysName.0"}, {"sysName.0.1", "deeper"}};
+    EXPECT_EQ(entries, expected);
+    for (const auto& [entry, text] : entries)
+        EXPECT_EQ(p.GetString("SNMP\\Obj", entry), text) << entry;
+    EXPECT_TRUE(p.Entries("SNMP\\Trap").empty());
+}
+
 TEST(Settings, MachineWideAppletsAndRawSock)
 {
     QTemporaryDir dir;

@@ -128,6 +128,19 @@ TEST_F(ToolModelTest, AJobThatCannotStartIsIdleAndFailed)
     EXPECT_EQ(model.StatusText(), "thread creation failed");
 }
 
+TEST(ReadOnlyProfile, EntriesShowWhatTheRunWroteOverTheBase)
+{
+    MemoryProfile user;
+    user.WriteString("SNMP\\Obj", "1", "iso");
+    user.WriteString("SNMP\\Obj", "2", "two");
+    ReadOnlyProfile profile(user);
+    profile.WriteString("SNMP\\Obj", "2", "changed");
+    profile.WriteString("SNMP\\Obj", "3", "added");
+    const std::map<std::string, std::string> expected{{"1", "iso"}, {"2", "changed"}, {"3", "added"}};
+    EXPECT_EQ(profile.Entries("SNMP\\Obj"), expected);
+    EXPECT_EQ(user.Entries("SNMP\\Obj").size(), 2u);
+}
+
 TEST(ReadOnlyProfile, ACommandLineRunLeavesTheSettingsAsTheyWere)
 {
     MemoryProfile user;
