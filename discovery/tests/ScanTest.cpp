@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include "LoopDispatcher.h"
+#include "platform/Worker.h"
 #include "PrintCapture.h"
 #include "ScanModel.h"
 #include "ScanRangeText.h"
@@ -25,6 +26,12 @@ protected:
         if (!InNamespace())
             GTEST_SKIP() << "needs the discnet client namespace (root)";
         app.timers = &loop.Timers();
+    }
+    // The sweep thread still sends its last notices after the job has ended:
+    // the loop takes them before it goes.
+    void TearDown() override
+    {
+        EXPECT_TRUE(WaitForWorkers(std::chrono::seconds(10), [this] { loop.RunFor(std::chrono::milliseconds(10)); }));
     }
     std::string Print(Fields fields, int* status)
     {
