@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include "SilentNameServer.h"
 #include "TestSupport.h"
 #include "TraceWorker.h"
 
@@ -17,31 +18,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Port 53 of the namespace's loopback, bound and never read.
-class SilentNameServer final {
-public:
-    SilentNameServer()
-    {
-        m_sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(53);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_bound = ::bind(m_sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~SilentNameServer() { ::close(m_sock); }
-    bool Bound() const { return m_bound; }
-
-private:
-    int m_sock;
-    bool m_bound;
-};
-
 TEST(TraceNameStop, RawBackEndEndsSoonWhileAHopNameIsLookedUp)
 {
     if (!std::getenv("CORVANE_SILENT_DNS_NS"))
         GTEST_SKIP() << "needs root: runs in a namespace of its own";
-    SilentNameServer server;
+    test::SilentNameServer server;
     ASSERT_TRUE(server.Bound());
     test::RecordingWindow page{false};
     test::CapturedOutput output;

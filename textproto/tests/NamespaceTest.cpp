@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include "SilentNameServer.h"
 #include "FingerJob.h"
 #include "HostWhois.h"
 #include "PeerEnv.h"
@@ -77,27 +78,6 @@ TextJobResult RunWhois(JobHarness& h, const WhoisJob& job)
     h.State()->store(kRunBusy);
     return RunWhoisJob(job);
 }
-
-// A name server on 127.0.0.1:53 that never answers: look-ups of names
-// outside the hosts file hang until the resolver gives up.
-class SilentNameServer final {
-public:
-    SilentNameServer()
-    {
-        m_sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(53);
-        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        m_ok = ::bind(m_sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~SilentNameServer() { ::close(m_sock); }
-    bool Ok() const { return m_ok; }
-
-private:
-    int m_sock = -1;
-    bool m_ok = false;
-};
 
 // ---- Finger against in.fingerd --------------------------------------------------
 
@@ -241,7 +221,7 @@ TEST_F(InNamespace, AnAnswerFollowedByAResetCountsAsAnswered)
 TEST_F(InNamespace, StopEndsFingerAndWhoisWithinASecondAtEveryStep)
 {
     SilentNameServer silentDns;
-    ASSERT_TRUE(silentDns.Ok());
+    ASSERT_TRUE(silentDns.Bound());
     TextServer mute([](Peer& p) { p.WaitForClose(); }, kHostileAddr);
     TextServer trickle([](Peer& p) {
         p.ReadLine();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include "SilentNameServer.h"
 #include "platform/Worker.h"
 #include "about/CAbout.h"
 #include "main/CToolDlg.h"
@@ -28,26 +29,6 @@ namespace corvane {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Port 53 of the namespace's loopback, bound and never read.
-class SilentNameServer final {
-public:
-    SilentNameServer()
-    {
-        m_sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(53);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_bound = ::bind(m_sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~SilentNameServer() { ::close(m_sock); }
-    bool Bound() const { return m_bound; }
-
-private:
-    int m_sock;
-    bool m_bound;
-};
 
 class LookupOffWindow : public ::testing::Test {
 protected:
@@ -83,7 +64,7 @@ protected:
         EXPECT_FALSE(page.JobRunning());
     }
 
-    SilentNameServer server;
+    test::SilentNameServer server;
     MemoryProfile profile;
     AppContext app{profile};
 };
