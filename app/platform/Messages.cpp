@@ -65,13 +65,14 @@ using MessageMap = std::unordered_map<unsigned, std::string>;
 const MessageMap& Table()
 {
     // Built once, on first use; read-only afterwards, so workers may share it.
-    static const MessageMap table = [] {
-        MessageMap map;
+    // Never destroyed: a worker still finishing while the program exits may read it.
+    static const MessageMap* const table = [] {
+        auto* map = new MessageMap;
         for (auto& [id, text] : ParseMessageTable(kCorvaneMessageData ? kCorvaneMessageData : ""))
-            map.emplace(id, std::move(text));   // the first of a repeated id stays
+            map->emplace(id, std::move(text));   // the first of a repeated id stays
         return map;
     }();
-    return table;
+    return *table;
 }
 
 const std::string* FindMessage(unsigned id)
@@ -368,6 +369,13 @@ std::string FormatPrintf(const char* format, ...)
     std::string out = VFormat(format, args);
     va_end(args);
     return out;
+}
+
+std::string WithoutLineEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 std::string FormatMessage(unsigned id, ...)

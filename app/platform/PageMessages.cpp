@@ -1,8 +1,8 @@
 #include "PageMessages.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -23,7 +23,10 @@ WindowRegistry& Registry()
     return *registry;
 }
 
-std::atomic<UiThreadDispatcher*> g_dispatcher{nullptr};
+// Senders hold this shared while they use the dispatcher; removing it waits
+// for them, so a dispatcher is never used after it is gone.
+std::shared_mutex g_dispatcherLock;
+UiThreadDispatcher* g_dispatcher = nullptr;
 
 std::shared_ptr<MessageHandler> Lookup(WindowHandle handle)
 {
@@ -43,20 +46,27 @@ LRESULT Deliver(WindowHandle handle, unsigned msg, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void SetUiThreadDispatcher(UiThreadDispatcher* dispatcher) { g_dispatcher = dispatcher; }
+void SetUiThreadDispatcher(UiThreadDispatcher* dispatcher)
+{
+    std::unique_lock lock(g_dispatcherLock);
+    g_dispatcher = dispatcher;
+}
 
 bool OnUiThread()
 {
-    auto* d = g_dispatcher.load();
-    return !d || d->OnUiThread();
+    std::shared_lock lock(g_dispatcherLock);
+    return !g_dispatcher || g_dispatcher->OnUiThread();
 }
 
 void PostToUiThread(std::function<void()> fn)
 {
-    if (auto* d = g_dispatcher.load())
-        d->Post(std::move(fn));
-    else
-        fn();
+    std::shared_lock lock(g_dispatcherLock);
+    if (g_dispatcher) {
+        g_dispatcher->Post(std::move(fn));
+        return;
+    }
+    lock.unlock();
+    fn();
 }
 
 WindowHandle RegisterWindow(MessageHandler handler)
@@ -81,11 +91,13 @@ LRESULT SendPageMessage(WindowHandle handle, unsigned msg, WPARAM wParam, LPARAM
 {
     if (!IsWindow(handle))
         return 0;
-    auto* d = g_dispatcher.load();
-    if (!d || d->OnUiThread())
+    std::shared_lock lock(g_dispatcherLock);
+    if (!g_dispatcher || g_dispatcher->OnUiThread()) {
+        lock.unlock();   // the handler may send again, or replace the dispatcher
         return Deliver(handle, msg, wParam, lParam);
+    }
     LRESULT result = 0;
-    d->RunAndWait([&] { result = Deliver(handle, msg, wParam, lParam); });
+    g_dispatcher->RunAndWait([&] { result = Deliver(handle, msg, wParam, lParam); });
     return result;
 }
 

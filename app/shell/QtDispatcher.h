@@ -1,14 +1,11 @@
 #pragma once
 // Delivers page messages from workers to the UI thread through Qt's event loop.
 #include <QObject>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include "platform/PageMessages.h"
+#include "platform/QueuedDispatcher.h"
 
 namespace corvane {
 
-class QtDispatcher final : public QObject, public UiThreadDispatcher {
+class QtDispatcher final : public QObject, public QueuedDispatcher {
     Q_OBJECT
 public:
     // Installs itself as the process's dispatcher; must be created on the UI thread.
@@ -16,17 +13,12 @@ public:
     ~QtDispatcher() override;
 
     bool OnUiThread() const override;
-    void RunAndWait(const std::function<void()>& fn) override;
-    void Post(std::function<void()> fn) override;
 
 private:
-    // Runs what workers queued. The work itself travels through our own
-    // queue, not inside Qt's event: the hand-over is then one that
-    // ThreadSanitizer can see.
+    // The work itself travels through our own queue, not inside Qt's event:
+    // the hand-over is then one that ThreadSanitizer can see.
+    void Wake() override;
     Q_INVOKABLE void Drain();
-
-    std::mutex m_mutex;
-    std::deque<std::function<void()>> m_queue;
 };
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -91,10 +92,10 @@ TEST_F(PrintRunTest, RowsAreWrittenCompleteAndInTheirFinalOrder)
     cmd.host = "ldap.example.test";
     EXPECT_EQ(Run(model, cmd), kExitAnswered);
     EXPECT_EQ(Printed(), "3 entries\n"
-                         "Name\tMail\t\n"
-                         "alice\talice@example.test\t\n"
-                         "bob\tbob@example.test\t\n"
-                         "mallory\tmallory@example.test\t\n");
+                         "Name\tMail\n"
+                         "alice\talice@example.test\n"
+                         "bob\tbob@example.test\n"
+                         "mallory\tmallory@example.test\n");
 }
 
 TEST_F(PrintRunTest, TheHostMayComeFromItsField)
@@ -221,6 +222,33 @@ TEST_F(PrintRunTest, AReaderThatGoesAwayStopsTheJob)
 
 // The first Ctrl+C asks the job to stop; a job that does not stop is ended by
 // the second. Run in a child process, which the second Ctrl+C ends.
+// A worker whose send waits on the loop when the loop goes is answered, not
+// left blocked on (or reaching into) a dispatcher that no longer exists.
+TEST(LoopDispatcherEnd, ASendWaitingWhenTheLoopGoesReturns)
+{
+    auto loop = std::make_unique<LoopDispatcher>();
+    std::atomic<int> delivered{0};
+    const WindowHandle page = RegisterWindow([&](unsigned, WPARAM, LPARAM) -> LRESULT { return ++delivered; });
+    std::atomic<bool> first{false}, returned{false};
+    std::thread worker([&] {
+        first = SendPageMessage(page, WM_TOOL_STATE) == 1;
+        SendPageMessage(page, WM_TOOL_STATE);   // nobody pumps the loop for this one
+        returned = true;
+    });
+    for (int i = 0; i < 200 && delivered == 0; ++i)
+        loop->RunFor(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    loop.reset();
+    for (int i = 0; i < 200 && !returned; ++i)   // 2 s
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = returned;
+    if (!ended)
+        std::_Exit(3);   // a joined thread would hang the suite
+    worker.join();
+    UnregisterWindow(page);
+    EXPECT_TRUE(first);
+}
+
 TEST(PrintRunInterrupt, TwoCtrlCEndAJobThatDoesNotStop)
 {
     int started[2];

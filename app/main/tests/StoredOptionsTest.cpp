@@ -84,6 +84,8 @@ TEST(StoredOptions, EachModelShowsWhatStartWillUseAfterARestart)
             EXPECT_NE(std::find(changed.begin(), changed.end(), name), changed.end()) << c.page << " " << name;
         }
         model->RemoveListener(&listener);
+        // About writes its report on a worker; it must end before the next case.
+        EXPECT_TRUE(WaitForWorkers(std::chrono::seconds(5), [] { QCoreApplication::processEvents(); })) << c.page;
     }
 }
 
