@@ -132,16 +132,19 @@ std::string ResultTable::Text(int row, int column) const
 
 std::string ResultTable::CopyLine(const std::vector<std::string>& texts) const
 {
+    // Columns between tabs and the platform's line end: the clipboard and
+    // standard output get the same line.
     std::string line;
     for (int c = 0; c < kCopyColumns && c < ColumnCount() && c < int(texts.size()); ++c) {
         if (m_columns[size_t(c)].hidden || texts[size_t(c)].empty())
             continue;
+        if (!line.empty())
+            line += '\t';
         line += texts[size_t(c)];
-        line += '\t';
     }
     if (line.size() > kRowTextLimit - 2)
         line.resize(kRowTextLimit - 2);
-    return line + "\r\n";
+    return line + "\n";
 }
 
 std::string ResultTable::RowCopyText(int row) const

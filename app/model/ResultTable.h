@@ -72,8 +72,8 @@ public:
     const TableRow& Row(int row) const { return m_rows.at(size_t(row)); }
     std::string Text(int row, int column) const;
 
-    // A row as Copy gives it: each non-empty text of up to 15 visible columns
-    // followed by a tab, then CR LF (at most 1023 characters).
+    // A row as Copy and the command line give it: the non-empty texts of up to
+    // 15 visible columns between tabs, then a line end (at most 1022 characters).
     std::string RowCopyText(int row) const;
     // The headings in the same form.
     std::string HeadingCopyText() const;

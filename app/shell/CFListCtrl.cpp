@@ -1,5 +1,4 @@
 #include "CFListCtrl.h"
-#include "shell/LineEnd.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -218,28 +217,13 @@ void CFListCtrl::SelectRow(int row)
 
 QString CFListCtrl::RowCopyText(int row) const { return Q(m_table->RowCopyText(row)); }
 
-namespace {
-
-// A row as the clipboard takes it: columns between tabs, the platform's line end after the last.
-QString ClipboardLine(const std::string& copyLine)
-{
-    QString line = Q(copyLine);
-    if (line.endsWith("\r\n"))
-        line.chop(2);
-    if (line.endsWith('\t'))   // the tab after the last column
-        line.chop(1);
-    return line + kPlatformLineEnd;
-}
-
-} // namespace
-
 QString CFListCtrl::SelectedRowsText() const
 {
     QString text;
     for (int r = 0; r < topLevelItemCount(); ++r)
         if (topLevelItem(r)->isSelected())
-            text += ClipboardLine(m_table->RowCopyText(r));
-    return text.isEmpty() ? text : ClipboardLine(m_table->HeadingCopyText()) + text;
+            text += Q(m_table->RowCopyText(r));
+    return text.isEmpty() ? text : Q(m_table->HeadingCopyText()) + text;
 }
 
 void CFListCtrl::CopySelectionToClipboard() const { QApplication::clipboard()->setText(SelectedRowsText()); }

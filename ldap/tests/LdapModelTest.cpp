@@ -132,7 +132,7 @@ TEST_F(LdapModelTest, RowsAreSortedByNameWithOtherAttributesInColumnsOfTheirOwn)
                                                   "* telephoneNumber"}));
     EXPECT_EQ(model.Table()->RowCopyText(0),
               "Jörg Schmidt\tp0269@corvane.test\tCH\tZH\tZürich\tExample Works\tSupport\tp0269\tSchmidt\tJörg\t"
-              "+47 555 00269\t\r\n");
+              "+47 555 00269\n");
 }
 
 TEST_F(LdapModelTest, TheSearchRootComesFromTheEntryNamedByTheServer)

@@ -200,10 +200,8 @@ TEST_F(MainWindow, CopyAndPrintShortcutsWorkOnceThereIsSomething)
     QApplication::clipboard()->clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), list->SelectedRowsText());
-    std::string heading = table.HeadingCopyText();
-    heading.resize(heading.size() - 3);   // the last column's tab and CR LF
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QString::fromStdString(heading) + "\n2\t127.0.0.1\t56\t2\tSuccess\n")
+              QString("#\tIP address\tbytes\tms\tStatus\n2\t127.0.0.1\t56\t2\tSuccess\n"))
         << "the platform's line end, no tab after the last column";
 
     // An action's shortcut works exactly while the action is enabled; pressing

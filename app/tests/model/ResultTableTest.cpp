@@ -69,11 +69,11 @@ TEST(ResultTable, CopyTextSkipsEmptyAndHiddenColumnsAndIsCapped)
     t.AddColumn("Address", ColumnAlign::Left, 100);
     t.AddRow({"1", "router", "198.51.100.2"});
     t.AddRow({"2", "", std::string(2000, 'x')});
-    EXPECT_EQ(t.HeadingCopyText(), "Hop\tHost Name\tAddress\t\r\n");
-    EXPECT_EQ(t.RowCopyText(0), "1\trouter\t198.51.100.2\t\r\n");
+    EXPECT_EQ(t.HeadingCopyText(), "Hop\tHost Name\tAddress\n");
+    EXPECT_EQ(t.RowCopyText(0), "1\trouter\t198.51.100.2\n");
     t.SetColumnHidden(1, true);
-    EXPECT_EQ(t.RowCopyText(0), "1\t198.51.100.2\t\r\n");
-    EXPECT_EQ(t.RowCopyText(1).size(), 1023u);
+    EXPECT_EQ(t.RowCopyText(0), "1\t198.51.100.2\n");
+    EXPECT_EQ(t.RowCopyText(1), "2\t" + std::string(1019, 'x') + "\n");
     EXPECT_EQ(t.RowCopyText(7), "");
     EXPECT_EQ(t.MailColumn(), -1) << "a list mails only when its tool names a mail column";
 }
