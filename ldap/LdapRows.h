@@ -36,7 +36,4 @@ std::string CellText(std::string_view value);
 // Byte order with ASCII letters of either case equal.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 
-// The text without its trailing CR and LF (a status line shows one line).
-std::string WithoutLineEnd(std::string text);
-
 } // namespace corvane

@@ -51,15 +51,24 @@ void CloseAbortively(SOCKET s)
     ::setsockopt(s, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
 }
 
+// Why a step failed, with the socket's error number.
+std::string Failure(unsigned id)
+{
+    std::string text;
+    FormatMessageText(text, Message(id), {IntArg(LastSocketError())});
+    return text;
+}
+
 // TLS for https addresses; the line about an untrusted certificate goes
 // before the data. Null (after saying why, unless stopped) when it failed.
 std::unique_ptr<TlsChannel> SecureChannel(const HtmlJob& job, SOCKET s, const std::string& host,
-                                          const JobStop& stop)
+                                          const JobStop& stop, std::string& why)
 {
     auto tls = std::make_unique<TlsChannel>();
     if (!tls->Handshake(s, host, job.connectWaitMs, stop)) {
+        why = FormatMessage(kMsgTlsFailed, tls->Failure().c_str());
         if (!stop.Requested())
-            AppendOutputRaw(job.output, EscapeProtocolText(FormatMessage(kMsgTlsFailed, tls->Failure().c_str())));
+            AppendOutputRaw(job.output, EscapeProtocolText(why));
         return nullptr;
     }
     if (!tls->VerifyProblem().empty())
@@ -87,29 +96,34 @@ bool ReadPage(const HtmlJob& job, const PageStream& stream, const JobStop& stop)
     return received;
 }
 
-bool FetchPage(const HtmlJob& job, const JobStop& stop, const sockaddr_in& server, const std::string& host,
-               const std::string& request)
+// Connects, asks and shows the reply. Empty when anything came; otherwise why not.
+std::string FetchPage(const HtmlJob& job, const JobStop& stop, const sockaddr_in& server, const std::string& host,
+                      const std::string& request)
 {
     ScopedSocket sock(SOCK_STREAM);
     if (sock.Get() == INVALID_SOCKET)
-        return false;
+        return Failure(kMsgSocketFailed);
     PrepareSocket(sock.Get());
-    bool received = false;
+    std::string why;
     {
         AttachedSocket attached(stop.socket, sock.Get());
-        if (ConnectUnlessStopped(sock.Get(), server, job.connectWaitMs, stop) && SetNonBlocking(sock.Get(), true)) {
+        if (!ConnectUnlessStopped(sock.Get(), server, job.connectWaitMs, stop) || !SetNonBlocking(sock.Get(), true)) {
+            why = Failure(kMsgConnectFailed);
+        } else {
             std::unique_ptr<TlsChannel> tls;
             if (job.https)
-                tls = SecureChannel(job, sock.Get(), host, stop);
+                tls = SecureChannel(job, sock.Get(), host, stop, why);
             if (!job.https || tls) {
                 const PageStream stream(sock.Get(), std::move(tls));
-                if (stream.Send(request, job.readWaitMs, stop))
-                    received = ReadPage(job, stream, stop);
+                if (!stream.Send(request, job.readWaitMs, stop))
+                    why = Failure(kMsgSendFailed);
+                else if (!ReadPage(job, stream, stop))
+                    why = Failure(kMsgNothingReceived);
             }
         }
     }
     CloseAbortively(sock.Get());
-    return received;
+    return why;
 }
 
 TextJobResult Fetch(const HtmlJob& job, const JobStop& stop)
@@ -121,11 +135,19 @@ TextJobResult Fetch(const HtmlJob& job, const JobStop& stop)
     switch (ResolveUnlessStopped(target.host, server, stop)) {
     case LookupOutcome::Found: break;
     case LookupOutcome::Stopped: return kJobCancelled;
-    case LookupOutcome::Failed: AppendOutput(job.output, Message(kMsgNameNotResolved)); return kJobFailed;
+    case LookupOutcome::Failed:
+        AppendOutput(job.output, Message(kMsgNameNotResolved));
+        SetWindowText(job.status, WithoutLineEnd(Message(kMsgNameNotResolved)));
+        return kJobFailed;
     }
     server.sin_port = htons(target.port);
     const std::string request = HttpRequest(job.path, HostHeaderValue(target, job.https));
-    return FetchPage(job, stop, server, target.host, request) ? kJobAnswered : kJobFailed;
+    const std::string why = FetchPage(job, stop, server, target.host, request);
+    if (why.empty())
+        return kJobAnswered;
+    if (!stop.Requested())
+        SetWindowText(job.status, WithoutLineEnd(why));
+    return kJobFailed;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ constexpr size_t kHtmlRead = 1020;
 struct HtmlJob {
     WindowHandle page = 0;
     WindowHandle output = 0;
+    WindowHandle status = 0;   // why a fetch failed
     std::string hostText;   // "host" or "host:port" (HttpUrl)
     std::string path;
     bool https = false;

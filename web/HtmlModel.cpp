@@ -40,6 +40,7 @@ void HtmlModel::InitModel()
 
 bool HtmlModel::StartJob()
 {
+    SetStatusText({});
     const std::string url = HostText().substr(0, kUrlMax);
     const std::string valid = ValidHost(url);
     if (valid.empty())
@@ -54,6 +55,7 @@ bool HtmlModel::StartJob()
         HtmlJob job;
         job.page = PageWindow();
         job.output = OutputWindow();
+        job.status = StatusWindow();
         job.hostText = parsed->hostText;
         job.path = parsed->path;
         job.https = parsed->https;

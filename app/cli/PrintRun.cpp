@@ -188,9 +188,11 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
             listener.WriteFinalRows();
             listener.WriteFinalForm();
             status = model.Outcome() == JobOutcome::Failed ? kExitFailed : kExitAnswered;
-            // A job that failed says why, as its page's status line does.
-            if (status == kExitFailed && !listener.MessageShown() && !g_wasInterrupted && !model.StatusText().empty())
-                ToStderr(model.StatusText());
+            // A job that failed says why, as its page's status lines do.
+            if (status == kExitFailed && !listener.MessageShown() && !g_wasInterrupted)
+                for (int line = 0; line < model.Info().statusLines; ++line)
+                    if (!model.StatusText(line).empty())
+                        ToStderr(model.StatusText(line));
         }
     }
     const bool teeLost = model.Output()->TeeLost();

@@ -47,6 +47,9 @@ constexpr MessageArg IntArg(T value)
 // untouched when an insert is missing or its conversion does not fit its argument.
 bool FormatMessageText(std::string& out, std::string_view format, std::initializer_list<MessageArg> args);
 
+// The text without its trailing CR and LF (a status line shows one line).
+std::string WithoutLineEnd(std::string text);
+
 // printf-style expansion of a message text ("%s", "%u", ...).
 std::string FormatPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatMessage(unsigned id, ...);   // printf-style on message `id`
