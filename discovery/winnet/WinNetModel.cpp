@@ -3,7 +3,6 @@
 #include "NetWalk.h"
 #include "NetworkItems.h"
 #include "ServerInfo.h"
-#include "TextJob.h"
 
 namespace corvane {
 namespace {
@@ -24,7 +23,7 @@ OptionDeclaration NetworkItemsOption()
 
 } // namespace
 
-WinNetModel::WinNetModel(AppContext& app) : ToolModel(app, [] {
+WinNetModel::WinNetModel(AppContext& app) : TextToolModel(app, [] {
     ToolInfo info;
     info.caption = "WinNet";
     info.descriptionId = kMsgDescription;
@@ -32,7 +31,7 @@ WinNetModel::WinNetModel(AppContext& app) : ToolModel(app, [] {
     info.section = "WinNet";
     info.hasHost = false;
     return info;
-}())
+}(), Animation::WhileRunning)
 {
     Options().Declare(NetworkItemsOption());
 }
@@ -44,27 +43,12 @@ bool WinNetModel::StartJob()
         text = kAllKeyword;
         Options().SetText(kNetworkItemsOption, text);
     }
-    SetBusy(true);
-    BeginJob("WinNet " + text);
-    bool started = false;
-    if (const auto mask = NetworkItemMask(text))
-        started = StartNetWalk({PageWindow(), OutputWindow(), *mask, RunStateRef()});
-    else
-        started = StartServerInfoJob({PageWindow(), OutputWindow(), text, RunStateRef()});
-    if (!started)
-        JobFailedToStart({});   // the output pane says why
-    return started;
-}
-
-LRESULT WinNetModel::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg != WM_TOOL_JOB)
-        return ToolModel::OnPageMessage(msg, wParam, lParam);
-    if (wParam == kJobEnded) {
-        SetBusy(false);
-        SetOutcome(lParam == kJobAnswered ? JobOutcome::Answered : JobOutcome::Failed);
-    }
-    return 0;
+    // libsmbclient has no socket of ours to cancel: the walk watches the run state.
+    return Launch("WinNet " + text, [&](JobSocketPtr) {
+        if (const auto mask = NetworkItemMask(text))
+            return StartNetWalk({PageWindow(), OutputWindow(), *mask, RunStateRef()});
+        return StartServerInfoJob({PageWindow(), OutputWindow(), text, RunStateRef()});
+    });
 }
 
 } // namespace corvane

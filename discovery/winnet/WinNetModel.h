@@ -3,19 +3,18 @@
 // network neighbourhood (NetWalk.h); given any other text it describes the
 // server of that name (ServerInfo.h). It has no host box and stores nothing:
 // the box offers "all" whenever the page is set up.
-#include "model/ToolModel.h"
+#include "TextToolModel.h"
 
 namespace corvane {
 
 constexpr const char* kNetworkItemsOption = "items";
 
-class WinNetModel final : public ToolModel {
+class WinNetModel final : public TextToolModel {
 public:
     explicit WinNetModel(AppContext& app);
 
 protected:
     bool StartJob() override;
-    LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace corvane
