@@ -52,28 +52,26 @@ QWidget* TextTab(const char* name, const QString& html)
     return browser;
 }
 
-// Each protocol with the tool that speaks it; a tool still to come is marked so.
-QString ProtocolList(const QStringList& coming)
+// The protocols the tools speak.
+QString ProtocolList()
 {
-    static const char* const kProtocols[][2] = {
-        {"ICMP echo", "Ping"}, {"DNS", "Lookup"},  {"LDAP", "LDAP"},  {"SNMP", "SNMP"},   {"Finger", "Finger"},
-        {"Whois", "Whois"},    {"HTTP", "HTML"},   {"Time", "Time"},  {"Quote", "Quote"}, {"Echo", "Throughput"},
-    };
+    static const char* const kProtocols[] = {"ICMP echo", "DNS",  "LDAP", "SNMP",  "Finger",
+                                             "Whois",     "HTTP", "Time", "Quote", "Echo"};
     QStringList names;
-    for (const auto& [protocol, tool] : kProtocols)
-        names << Text(protocol) + (coming.contains(Text(tool)) ? Text(" (coming)") : QString());
+    for (const char* protocol : kProtocols)
+        names << Text(protocol);
     const QString last = names.takeLast();
     return names.join(Text(", ")) + Text(" and ") + last;
 }
 
-QString CreditsHtml(const QStringList& coming)
+QString CreditsHtml()
 {
     return Text(
                "<p>Corvane speaks every protocol itself: %2, over the system's sockets.</p>"
                "<p>Its windows are built with Qt %1, &copy; The Qt Company Ltd and other "
                "contributors, used under the GNU Lesser General Public License version 3.</p>"
                "<p>It runs on the GNU C Library and the Linux kernel.</p>")
-        .arg(QString::fromLatin1(qVersion()), ProtocolList(coming));
+        .arg(QString::fromLatin1(qVersion()), ProtocolList());
 }
 
 QString LicenceHtml()
@@ -98,9 +96,7 @@ extern "C" __attribute__((visibility("default"))) void DoAbout(void* mainWindow)
     auto* tabs = new QTabWidget(&box);
     tabs->setObjectName("aboutTabs");
     tabs->addTab(ProductTab(), Text("Corvane"));
-    const QStringList coming =
-        mainWindow ? static_cast<QWidget*>(mainWindow)->property(corvane::kComingToolsProperty).toStringList() : QStringList();
-    tabs->addTab(TextTab("credits", CreditsHtml(coming)), Text("Credits"));
+    tabs->addTab(TextTab("credits", CreditsHtml()), Text("Credits"));
     tabs->addTab(TextTab("licence", LicenceHtml()), Text("Licence"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->setObjectName("buttons");

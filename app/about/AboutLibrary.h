@@ -7,10 +7,6 @@ class QWidget;
 
 namespace corvane {
 
-// The main window's property the library reads: the captions (QStringList) of
-// the tools that are still to come, which its credits mark so.
-constexpr const char* kComingToolsProperty = "comingTools";
-
 // Where the library is looked for: beside the program.
 QString AboutLibraryPath();
 

@@ -1,6 +1,5 @@
 #include "ToolCatalog.h"
 
-#include "PlaceholderModel.h"
 #include "about/AboutModel.h"
 #include "model/HistoryList.h"
 #include "FingerModel.h"
@@ -20,15 +19,6 @@
 
 namespace corvane {
 namespace {
-
-ToolEntry Placeholder(const char* caption, int bit, unsigned descriptionId, int helpContext)
-{
-    return {caption, bit,
-            [=](AppContext& app) -> std::unique_ptr<ToolModel> {
-                return std::make_unique<PlaceholderModel>(app, ToolInfo{caption, descriptionId, helpContext, caption});
-            },
-            false};
-}
 
 template <typename Model>
 ToolEntry Tool(const char* caption, int bit)

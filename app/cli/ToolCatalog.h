@@ -1,6 +1,6 @@
 #pragma once
 // The fifteen tools in tab order, with the "Applets" bit that leaves each out
-// and the model that runs each one. Tools not built yet run a placeholder.
+// and the model that runs each one.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +14,6 @@ struct ToolEntry {
     std::string caption;   // tab text, also the --page name
     int appletBit;         // -1: always present
     std::function<std::unique_ptr<ToolModel>(AppContext&)> create;
-    bool built = true;     // false: a placeholder stands in
 };
 
 const std::vector<ToolEntry>& ToolCatalog();

@@ -38,8 +38,7 @@ std::string UsageText()
     for (const auto& tool : ToolCatalog()) {
         const auto model = tool.create(context);
         const std::string value = model->PresetValueName();
-        text += "  " + tool.caption + (value.empty() ? "" : " (VALUE: " + value + ")") +
-                (tool.built ? "" : " (not built yet)") + "\n";
+        text += "  " + tool.caption + (value.empty() ? "" : " (VALUE: " + value + ")") + "\n";
         for (const auto& label : FieldLabels(*model))
             text += "      " + label + "\n";
     }

@@ -55,7 +55,6 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     setWindowTitle(QString::fromStdString(Message(506)));
     InitSharedResources();
     setWindowIcon(QIcon(":/images/corvane.png"));
-    MarkComingTools();
     statusBar()->setObjectName("statusBar");
     auto* central = new QWidget(this);
     m_sheet = new CToolSheet(app, central);
@@ -82,18 +81,6 @@ CToolDlg::CToolDlg(AppContext& app, QWidget* parent) : QMainWindow(parent), m_ap
     // line that runs another page offscreen never pays for it.
     m_sheet->SetActiveIndex(app.profile.GetInt(kSettings, "ActiveTool", kAboutTab), false);
     RestorePlacement();
-}
-
-// The tools still standing in as placeholders: the help and the About box mark
-// them "coming" until their entries are registered as built.
-void CToolDlg::MarkComingTools()
-{
-    QStringList coming;
-    for (const ToolEntry& tool : ToolCatalog())
-        if (!tool.built)
-            coming << QString::fromStdString(tool.caption);
-    SetComingTools(coming);
-    setProperty(kComingToolsProperty, coming);
 }
 
 void CToolDlg::BuildMenus()

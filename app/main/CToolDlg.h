@@ -31,7 +31,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void MarkComingTools();
     void BuildMenus();
     void BuildShortcuts();
     void RestorePlacement();

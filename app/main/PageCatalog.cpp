@@ -13,7 +13,6 @@
 #include "icmp/CToolPing.h"
 #include "icmp/CToolTrace.h"
 #include "ldap/CToolLDAP.h"
-#include "main/CToolPlaceholder.h"
 #include "snmp/CTPsnmp.h"
 #include "web/CToolHtml.h"
 #include "textproto/CToolFinger.h"
@@ -62,7 +61,7 @@ CToolPage* CreatePage(int index, AppContext& app)
     auto it = Views().find(tool.caption);
     if (it != Views().end())
         return it->second(app);
-    return new CToolPlaceholder(tool.create(app));
+    return new CToolPage(tool.create(app));   // the common controls show any model
 }
 
 } // namespace corvane

@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QVariant>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include "shell/SharedResources.h"
@@ -35,27 +33,6 @@ QHash<int, QString> LoadContexts()
     return map;
 }
 
-QStringList& Coming()
-{
-    static QStringList captions;
-    return captions;
-}
-
-// A browser that shows each help page with the coming tools marked.
-class HelpBrowser final : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        QVariant data = QTextBrowser::loadResource(type, name);
-        if (type != QTextDocument::HtmlResource)
-            return data;
-        const QString html = data.userType() == QMetaType::QByteArray ? QString::fromUtf8(data.toByteArray())
-                                                                       : data.toString();
-        return MarkComingTools(html);
-    }
-};
-
 QPointer<QDialog>& Window()
 {
     static QPointer<QDialog> window;
@@ -80,7 +57,7 @@ void ShowHelp(QWidget* parent, int context)
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle("Corvane Help");
         window->resize(640, 560);
-        auto* browser = new HelpBrowser(window);
+        auto* browser = new QTextBrowser(window);
         browser->setObjectName("helpBrowser");
         browser->setOpenExternalLinks(true);
         auto* layout = new QVBoxLayout(window);
@@ -95,21 +72,5 @@ void ShowHelp(QWidget* parent, int context)
 }
 
 void ShowHelpContents(QWidget* parent) { ShowHelp(parent, 0); }
-
-void SetComingTools(const QStringList& captions) { Coming() = captions; }
-
-const QStringList& ComingTools() { return Coming(); }
-
-QString MarkComingTools(QString html)
-{
-    for (const QString& caption : Coming()) {
-        // A link that names the tool (the contents, "see also"), and the tool's own heading.
-        html.replace(">" + caption + "</a>", ">" + caption + "</a> <i>(coming)</i>");
-        html.replace("<h1>" + caption + "</h1>",
-                     "<h1>" + caption + " (coming)</h1>\n<p><i>This tool is coming in a later version: until then "
-                     "its tab only says so, and this page describes what it will do.</i></p>");
-    }
-    return html;
-}
 
 } // namespace corvane

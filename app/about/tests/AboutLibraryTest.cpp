@@ -99,10 +99,9 @@ TEST(AboutLibrary, ShowsModalTabbedBoxOverTheMainWindowAndUnloads)
     EXPECT_FALSE(IsLoaded(AboutLibraryPath())) << "released right after the call";
 }
 
-TEST(AboutLibrary, CreditsMarkTheToolsStillToCome)
+TEST(AboutLibrary, CreditsNameEveryProtocol)
 {
     QWidget mainWindow;
-    mainWindow.setProperty(kComingToolsProperty, QStringList{"LDAP", "Throughput"});
     QString credits;
     BoxCloser closer([&](QDialog* box) {
         if (auto* text = box->findChild<QTextBrowser*>("credits"))
@@ -110,9 +109,8 @@ TEST(AboutLibrary, CreditsMarkTheToolsStillToCome)
     });
     EXPECT_TRUE(ShowAboutLibrary(&mainWindow));
     ASSERT_TRUE(closer.Found());
-    EXPECT_TRUE(credits.contains("LDAP (coming), SNMP, ")) << credits.toStdString();
-    EXPECT_TRUE(credits.contains("and Echo (coming)")) << credits.toStdString();
-    EXPECT_TRUE(credits.contains("ICMP echo, DNS, ")) << credits.toStdString();
+    EXPECT_TRUE(credits.contains("ICMP echo, DNS, LDAP, SNMP, Finger, Whois, HTTP, Time, Quote and Echo"))
+        << credits.toStdString();
 }
 
 TEST(AboutLibrary, MissingLibraryOrExportIsReportedNotShown)

@@ -124,24 +124,6 @@ TEST(CommandLine, AboutDescribesTheInterfaceOfTheDefaultRoute)
         << routed.out;
 }
 
-// A tool still to come says so on standard error alone: a script reading the
-// output never takes the note for a result.
-TEST(CommandLine, APlaceholderPrintsNothingAndSaysWhyOnStandardError)
-{
-    int placeholders = 0;
-    for (const corvane::ToolEntry& tool : corvane::ToolCatalog()) {
-        if (tool.built)
-            continue;
-        ++placeholders;
-        const ProgramRun r = RunCorvane({"--page", tool.caption, "--print", "198.51.100.1"});
-        EXPECT_EQ(r.status, 1) << tool.caption;
-        EXPECT_EQ(r.out, "") << tool.caption;
-        EXPECT_NE(r.err.find("The " + tool.caption + " tool is not built yet"), std::string::npos) << r.err;
-    }
-    if (placeholders == 0)
-        GTEST_SKIP() << "every tool is built";
-}
-
 TEST(CommandLine, NoHostMeansNoJob)
 {
     const ProgramRun r = RunCorvane({"--page", "Ping", "--print"});
