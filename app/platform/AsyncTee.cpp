@@ -45,23 +45,30 @@ bool AsyncTee::WaitForRoom(size_t size)
 
 void AsyncTee::Offer(std::string_view text)
 {
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         if (!Fits(text.size()) && GivenUp()) {
             m_lost = true;
             return;
         }
-        m_queue.emplace_back(text);
-        m_queuedBytes += text.size();
+        // The thread waits for a first text, or for a batch to fill up.
+        wake = m_queued.empty() || (m_queued.size() < kGatherBytes && m_queued.size() + text.size() >= kGatherBytes);
+        m_queued.append(text);
         ++m_pushedCount;
     }
-    m_wake.notify_one();
+    if (wake)
+        m_wake.notify_one();
 }
 
 bool AsyncTee::WaitDelivered(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(m_mutex);
     const uint64_t target = m_pushedCount;
+    if (m_takenCount < target) {
+        m_flushWanted = true;
+        m_wake.notify_one();
+    }
     auto until = std::chrono::steady_clock::now() + limit;
     bool graceSet = false;
     while (m_deliveredCount < target) {
@@ -87,22 +94,21 @@ void AsyncTee::Run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
-        if (m_queue.empty())
+        m_wake.wait(lock, [&] { return m_stopping || !m_queued.empty(); });
+        if (m_queued.empty())
             return;   // stopping, and nothing is left to deliver
-        // Whatever piled up while the sink was busy goes out as one text.
+        m_wake.wait_for(lock, kGatherWait,
+                        [&] { return m_stopping || m_flushWanted || m_queued.size() >= kGatherBytes; });
         std::string batch;
-        batch.reserve(m_queuedBytes);
-        const size_t count = m_queue.size();
-        for (const std::string& text : m_queue)
-            batch += text;
-        m_queue.clear();
-        m_queuedBytes = 0;
+        batch.swap(m_queued);
+        const uint64_t taken = m_pushedCount;
+        m_takenCount = taken;
+        m_flushWanted = false;
         m_delivered.notify_all();   // room for pushers again
         lock.unlock();
         m_sink(batch);
         lock.lock();
-        m_deliveredCount += count;
+        m_deliveredCount = taken;
         m_delivered.notify_all();
     }
 }

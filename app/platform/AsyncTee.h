@@ -5,12 +5,13 @@
 // so a fast producer and a stalled reader never pile up more than the
 // capacity. That wait ends when `giveUp` turns true (the job was asked to
 // stop, the reader has gone): from then on what does not fit is dropped and
-// counted as lost, never silently.
+// counted as lost, never silently. Texts that come in quick succession are
+// gathered for a moment and handed over together: a walk printing thousands
+// of lines costs the sink a write per batch, not one per line.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -50,10 +51,14 @@ public:
     bool Lost() const;
 
     static constexpr std::chrono::milliseconds kGraceAfterGiveUp{250};
+    // How long the first text of a batch waits for others, and how much a
+    // batch gathers before it goes at once.
+    static constexpr std::chrono::milliseconds kGatherWait{2};
+    static constexpr size_t kGatherBytes = 64 * 1024;
 
 private:
     void Run();
-    bool Fits(size_t size) const { return m_queuedBytes == 0 || m_queuedBytes + size <= m_capacity; }
+    bool Fits(size_t size) const { return m_queued.empty() || m_queued.size() + size <= m_capacity; }
     bool GivenUp() const { return m_giveUp && m_giveUp(); }
 
     Sink m_sink;
@@ -62,11 +67,12 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_delivered;   // also: room was made
-    std::deque<std::string> m_queue;
-    size_t m_queuedBytes = 0;
+    std::string m_queued;           // the texts not yet taken, in order
     uint64_t m_pushedCount = 0;
+    uint64_t m_takenCount = 0;
     uint64_t m_deliveredCount = 0;
     bool m_lost = false;
+    bool m_flushWanted = false;   // someone waits for delivery: no gathering
     bool m_stopping = false;
     std::thread m_thread;   // last: starts once everything above exists
 };

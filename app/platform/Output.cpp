@@ -123,7 +123,8 @@ struct Pane {
 
 struct PaneRegistry {
     std::mutex mutex;
-    std::unordered_map<WindowHandle, Pane> panes;
+    // Shared, so a lookup on every append copies one pointer, not the pane.
+    std::unordered_map<WindowHandle, std::shared_ptr<const Pane>> panes;
 };
 
 PaneRegistry& Panes()
@@ -133,25 +134,22 @@ PaneRegistry& Panes()
     return *registry;
 }
 
-bool FindPane(WindowHandle handle, Pane& out)
+std::shared_ptr<const Pane> FindPane(WindowHandle handle)
 {
     auto& r = Panes();
     std::lock_guard lock(r.mutex);
     auto it = r.panes.find(handle);
-    if (it == r.panes.end())
-        return false;
-    out = it->second;
-    return true;
+    return it == r.panes.end() ? nullptr : it->second;
 }
 
 void FlushPane(WindowHandle handle)
 {
-    Pane pane;
-    if (!FindPane(handle, pane))
+    const auto pane = FindPane(handle);
+    if (!pane)
         return;
-    pane.flushQueued->store(false);
-    if (pane.onChanged && pane.buffer->HasChanges())
-        pane.onChanged();
+    pane->flushQueued->store(false);
+    if (pane->onChanged && pane->buffer->HasChanges())
+        pane->onChanged();
 }
 
 // One queued flush per pane at a time: a worker writing thousands of lines
@@ -165,11 +163,11 @@ void ScheduleFlush(WindowHandle handle, const Pane& pane)
 
 void AppendPiece(WindowHandle handle, std::string_view text)
 {
-    Pane pane;
-    if (!FindPane(handle, pane))
+    const auto pane = FindPane(handle);
+    if (!pane)
         return;
-    pane.buffer->AppendRaw(text);
-    ScheduleFlush(handle, pane);
+    pane->buffer->AppendRaw(text);
+    ScheduleFlush(handle, *pane);
 }
 
 } // namespace
@@ -179,7 +177,7 @@ WindowHandle RegisterOutputPane(std::shared_ptr<OutputBuffer> buffer, std::funct
     WindowHandle h = RegisterWindow([](unsigned, WPARAM, LPARAM) -> LRESULT { return 0; });
     auto& r = Panes();
     std::lock_guard lock(r.mutex);
-    r.panes[h] = Pane{std::move(buffer), std::move(onChanged)};
+    r.panes[h] = std::make_shared<const Pane>(Pane{std::move(buffer), std::move(onChanged)});
     return h;
 }
 
@@ -193,8 +191,8 @@ void UnregisterOutputPane(WindowHandle handle)
 
 std::shared_ptr<OutputBuffer> FindOutputPane(WindowHandle handle)
 {
-    Pane pane;
-    return FindPane(handle, pane) ? pane.buffer : nullptr;
+    const auto pane = FindPane(handle);
+    return pane ? pane->buffer : nullptr;
 }
 
 void FlushOutputPanes()
@@ -204,7 +202,7 @@ void FlushOutputPanes()
         auto& r = Panes();
         std::lock_guard lock(r.mutex);
         for (auto& [h, pane] : r.panes)
-            if (pane.onChanged && pane.buffer->HasChanges())
+            if (pane->onChanged && pane->buffer->HasChanges())
                 dirty.push_back(h);
     }
     for (WindowHandle h : dirty)

@@ -131,6 +131,35 @@ TEST(OutputBufferTee, QueuedTextStillReachesTheTeeAtTheEnd)
     EXPECT_EQ(second, std::string(50, 'b'));
 }
 
+// Texts are gathered into batches (a first one waits for more, a full one goes
+// at once); whatever the sizes, every text arrives once and in order, and a
+// wait for delivery ends with everything pushed before it delivered.
+TEST(AsyncTeeBatches, EveryTextOnceAndInOrderWhateverTheBatchSizes)
+{
+    std::mutex mutex;
+    std::string got;
+    std::string pushed;
+    AsyncTee tee([&](std::string_view text) {
+        std::lock_guard lock(mutex);
+        got += text;
+    });
+    const size_t sizes[] = {1, 7, AsyncTee::kGatherBytes - 8, 9, AsyncTee::kGatherBytes, 3, 2 * AsyncTee::kGatherBytes, 1};
+    char fill = 'a';
+    for (size_t size : sizes) {
+        const std::string text(size, fill++);
+        pushed += text;
+        tee.Push(text);
+        if (size == 9) {   // a wait in the middle of a gathering batch
+            EXPECT_TRUE(tee.WaitDelivered(kStuck));
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(got, pushed);
+        }
+    }
+    EXPECT_TRUE(tee.WaitDelivered(kStuck));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(got, pushed);
+}
+
 // A tee that stalls holds a few MiB: then the appender waits for room, and
 // once the waits are given up (Stop, Ctrl+C) what does not fit is dropped and
 // said to be lost.
