@@ -114,6 +114,7 @@ private:
 // Sets up the model as the arguments say; returns -1 when all is well.
 int PrepareModel(ToolModel& model, const CommandArgs& cmd)
 {
+    model.UnwatchOutput();   // its text goes out through the tee
     model.Initialise();
     // Only the host given here is used: never one from the window's history.
     if (model.Info().hasHost)

@@ -312,6 +312,13 @@ void ToolModel::EnableSecondPane()
         RegisterOutputPane(m_secondOutput, [this] { Notify([](ModelListener& l) { l.OutputChanged(); }); });
 }
 
+void ToolModel::UnwatchOutput()
+{
+    SetOutputPaneWatcher(m_outputWindow, nullptr);
+    if (m_secondOutput)
+        SetOutputPaneWatcher(m_secondWindow, nullptr);
+}
+
 ResultTree& ToolModel::EnableTree()
 {
     m_tree = std::make_unique<ResultTree>();

@@ -145,6 +145,9 @@ public:
     WindowHandle OutputWindow() const { return m_outputWindow; }
     WindowHandle StatusWindow(int line = 0) const { return line == 1 ? m_statusWindow2 : m_statusWindow; }
     const std::shared_ptr<OutputBuffer>& Output() const { return m_output; }
+    // For a run without a view (the command line): appends to the panes tell
+    // no listener, so a worker writing line by line never wakes the loop.
+    void UnwatchOutput();
     const std::string& StatusText(int line = 0) const { return line == 1 ? m_status2 : m_status; }
     // The second output pane (0 / null unless the tool enabled it).
     WindowHandle SecondOutputWindow() const { return m_secondWindow; }

@@ -181,6 +181,15 @@ WindowHandle RegisterOutputPane(std::shared_ptr<OutputBuffer> buffer, std::funct
     return h;
 }
 
+void SetOutputPaneWatcher(WindowHandle handle, std::function<void()> onChanged)
+{
+    auto& r = Panes();
+    std::lock_guard lock(r.mutex);
+    auto it = r.panes.find(handle);
+    if (it != r.panes.end())
+        it->second = std::make_shared<const Pane>(Pane{it->second->buffer, std::move(onChanged)});
+}
+
 void UnregisterOutputPane(WindowHandle handle)
 {
     UnregisterWindow(handle);

@@ -69,6 +69,9 @@ private:
 // (posted) after appends, to bring the widget up to date.
 WindowHandle RegisterOutputPane(std::shared_ptr<OutputBuffer> buffer, std::function<void()> onChanged);
 void UnregisterOutputPane(WindowHandle handle);
+// Replaces what runs after appends; nullptr for a pane nobody shows, whose
+// appends then never wake the UI thread.
+void SetOutputPaneWatcher(WindowHandle handle, std::function<void()> onChanged);
 std::shared_ptr<OutputBuffer> FindOutputPane(WindowHandle handle);
 // Brings every pane with pending text up to date (UI thread).
 void FlushOutputPanes();

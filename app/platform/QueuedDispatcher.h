@@ -3,6 +3,7 @@
 // loop and the command line's loop share this; they differ only in how the
 // UI thread is woken. Retiring the dispatcher answers every sender still
 // waiting, so a worker finishing late never blocks on a loop that has gone.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -36,6 +37,7 @@ private:
     std::condition_variable m_queued;
     std::condition_variable m_answered;
     std::deque<Work> m_queue;
+    std::atomic<bool> m_hasWork{false};   // m_queue is not empty (read without the lock)
     bool m_retired = false;
 };
 

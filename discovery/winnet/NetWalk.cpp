@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include "SambaCalls.h"
+#include "SambaClient.h"
 #include "SmbSession.h"
 #include "StoppableLookup.h"
 #include "TextJob.h"
@@ -160,6 +161,12 @@ private:
 void RunNetWalk(const NetWalkJob& job)
 {
     NotifyJobStarted(job.page);
+    SambaClient* client = nullptr;
+    if (const SambaLoad load = LoadSamba(&client); load != SambaLoad::Loaded) {
+        AppendOutput(job.output, std::string(SambaLoadFailure(load)) + "\r\n");
+        NotifyJobEnded(job.page, job.runState, kJobFailed);
+        return;
+    }
     {
         Walk walk(job);
         walk.Container({Level::Root, {}, {}});

@@ -1,8 +1,8 @@
 #include "ServerInfo.h"
 
 #include <memory>
-#include <netapi.h>
 #include "SambaCalls.h"
+#include "SambaClient.h"
 #include "StoppableLookup.h"
 #include "TextJob.h"
 #include "TextMessages.h"
@@ -12,57 +12,10 @@
 namespace corvane {
 namespace {
 
-constexpr uint32_t kInfoLevel = 101;
-constexpr size_t kNameBytes = 32;
-constexpr size_t kCommentBytes = 128;
-
 constexpr std::pair<uint32_t, const char*> kTypeLines[] = {
     {0x1, "  Workstation"}, {0x2, "  Server"}, {0x4, "  SQL Server"},
     {0x8, "  Domain Controller"}, {0x10, "  Domain Backup"},
 };
-
-// At most `bytes` bytes of `text`, never cutting a UTF-8 sequence.
-std::string Clipped(const char* text, size_t bytes)
-{
-    std::string s(text);
-    if (s.size() <= bytes)
-        return s;
-    size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
-        --end;
-    return s.substr(0, end);
-}
-
-// Runs inside a Samba call. A guest (empty user name and password): without
-// them libnetapi would ask for a password on the terminal.
-ServerInfo QueryServerInfo(const std::string& server)
-{
-    ServerInfo info;
-    libnetapi_ctx* ctx = nullptr;
-    info.status = libnetapi_init(&ctx);
-    if (info.status != 0)
-        return info;
-    libnetapi_set_username(ctx, "");
-    libnetapi_set_password(ctx, "");
-    uint8_t* buffer = nullptr;
-    info.status = NetServerGetInfo(server.c_str(), kInfoLevel, &buffer);
-    if (info.status == 0 && buffer) {
-        const auto* si = reinterpret_cast<const SERVER_INFO_101*>(buffer);
-        info.hasName = si->sv101_name != nullptr;
-        if (info.hasName)
-            info.name = Clipped(si->sv101_name, kNameBytes);
-        info.versionMajor = si->sv101_version_major;
-        info.versionMinor = si->sv101_version_minor;
-        info.type = si->sv101_type;
-        info.hasComment = si->sv101_comment != nullptr;
-        if (info.hasComment)
-            info.comment = Clipped(si->sv101_comment, kCommentBytes);
-    }
-    if (buffer)
-        NetApiBufferFree(buffer);
-    libnetapi_free(ctx);
-    return info;
-}
 
 } // namespace
 
@@ -88,10 +41,17 @@ std::vector<std::string> ServerInfoLines(const ServerInfo& info, const std::stri
 bool RunServerInfoJob(const ServerInfoJob& job)
 {
     NotifyJobStarted(job.page);
+    SambaClient* client = nullptr;
+    if (const SambaLoad load = LoadSamba(&client); load != SambaLoad::Loaded) {
+        AppendOutput(job.output, std::string(SambaLoadFailure(load)) + "\r\n");
+        AppendOutput(job.output, Message(kMsgCompleted) + "\r\n");
+        NotifyJobEnded(job.page, job.runState, kJobFailed);
+        return false;
+    }
     const JobStop stop{job.runState, nullptr, nullptr};
     auto info = std::make_shared<ServerInfo>();
     const std::string server = job.server;
-    bool stopped = !RunSambaCall([info, server] { *info = QueryServerInfo(server); }, job.runState);
+    bool stopped = !RunSambaCall([info, server, client] { *info = client->QueryServerInfo(server); }, job.runState);
     if (!stopped && info->status != 0) {
         // Samba says only that it could not connect: a name that resolves to
         // no address at all names no server.

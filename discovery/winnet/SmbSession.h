@@ -12,6 +12,8 @@ struct _SMBCCTX;
 
 namespace corvane {
 
+class SambaClient;
+
 enum class SmbProtocols { Any, Nt1Only };
 
 struct SmbEntry {
@@ -40,6 +42,7 @@ public:
     SmbListing List(const std::string& url);
 
 private:
+    SambaClient* m_client = nullptr;
     _SMBCCTX* m_ctx = nullptr;
 };
 

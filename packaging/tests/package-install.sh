@@ -27,7 +27,7 @@ fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 want=(/usr/bin/corvane /usr/lib/corvane/corvane /usr/lib/corvane/corvane-window
-      /usr/lib/corvane/libcorvane-about.so /usr/lib/corvane/corvane-icmp-helper
+      /usr/lib/corvane/libcorvane-about.so /usr/lib/corvane/libcorvane-samba.so /usr/lib/corvane/corvane-icmp-helper
       /usr/share/applications/corvane.desktop /usr/share/icons/hicolor/64x64/apps/corvane.png
       /usr/share/doc/corvane/html/index.html /usr/share/doc/corvane/html/winnet.html
       /usr/share/doc/corvane/copyright /usr/share/man/man1/corvane.1.gz /etc/xdg/Halvorn/Corvane.conf)
@@ -39,6 +39,8 @@ done
 mkdir "$work/control"
 dpkg-deb -e "$deb" "$work/control"
 [ "$(cat "$work/control/conffiles")" = /etc/xdg/Halvorn/Corvane.conf ] || fail "conffiles: $(cat "$work/control/conffiles")"
+# The Samba library is loaded at run time: its libraries must still be depended on.
+grep -q '^Depends:.*libsmbclient' "$work/control/control" || fail "no dependency on libsmbclient: $(grep ^Depends "$work/control/control")"
 # postinst names the helper and nothing else.
 setcaps=$(grep -o 'setcap cap_[^|]*' "$work/control/postinst")
 [ "$(wc -l <<<"$setcaps")" -eq 1 ] && grep -q '/usr/lib/corvane/corvane-icmp-helper"' <<<"$setcaps" ||

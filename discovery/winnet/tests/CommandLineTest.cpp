@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include "PeerEnv.h"
 #include "ProgramRun.h"
 #include "TcpTestServer.h"
@@ -57,6 +60,39 @@ TEST_F(WinNetCommandLine, CtrlCWhileAServerNeverAnswersEndsTheRunAsFailed)
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "\\\\SMBSRV = 203.0.113.66\n\\\\STALLER = 203.0.113.67\n");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
+}
+
+// Samba's calls live in a library beside the program: without it (or with a
+// library that lacks the entry) WinNet says so and fails, before any network.
+TEST(WinNetWithoutItsLibrary, SaysWhyAndFails)
+{
+    namespace fs = std::filesystem;
+    const char* binDir = std::getenv("CORVANE_BIN_DIR");
+    const fs::path bin = binDir ? binDir : ".";
+    struct Case {
+        const char* library;   // copied in as libcorvane-samba.so; nullptr: none
+        const char* items;
+        std::string out;
+    } cases[] = {
+        {nullptr, "all", "LoadLibrary failed.\n"},
+        {nullptr, "SMBSRV", "LoadLibrary failed.\ncompleted\n"},
+        {"libcorvane-about.so", "all", "Failed to locate routine.\n"},
+        {"libcorvane-about.so", "SMBSRV", "Failed to locate routine.\ncompleted\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = fs::temp_directory_path() / ("corvane-nosamba-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(bin / "corvane", folder / "corvane");
+        if (c.library)
+            fs::copy_file(bin / c.library, folder / "libcorvane-samba.so");
+        ::setenv("CORVANE_BIN_DIR", folder.c_str(), 1);
+        const ProgramRun run = RunCorvane({"--page", "WinNet", "--field", std::string("Network Items=") + c.items, "--print"});
+        ::setenv("CORVANE_BIN_DIR", bin.c_str(), 1);
+        fs::remove_all(folder);
+        EXPECT_EQ(run.status, 1) << c.items << "\n" << run.err;
+        EXPECT_EQ(run.out, c.out) << c.items;
+    }
 }
 
 } // namespace
