@@ -71,6 +71,8 @@ public:
             return;
         m_model.Output()->FlushTee();   // the text before the rows goes first
         const ResultTable& t = *m_model.Table();
+        if (t.RowCount() == 0 && m_model.Outcome() == JobOutcome::Failed)
+            return;   // headings over nothing would read as an empty answer
         m_out.Write(t.HeadingCopyText());
         for (int r = 0; r < t.RowCount(); ++r)
             m_out.Write(t.RowCopyText(r));

@@ -37,6 +37,7 @@ TEST(LdapCommandLine, TheSearchRootAndFailures)
     const ProgramRun refused = RunCorvane({"--page", "LDAP", "--field", "Value=x", "--print", "127.0.50.30"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("Connect failed (10061)"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "") << "no headings over a search that never ran";
     const ProgramRun usage = RunCorvane({"--page", "LDAP", "--field", "Operator=near", "--print", kSlapdAddress});
     EXPECT_EQ(usage.status, 2);
 }
