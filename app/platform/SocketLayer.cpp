@@ -98,6 +98,9 @@ int ElapsedMs(Clock::time_point since)
 // -1 failed with the last error set.
 int PollOne(SOCKET s, short events, int ms, short& revents)
 {
+    // poll() skips a negative descriptor and would wait out the whole time.
+    if (s < 0)
+        return SetError(WSAENOTSOCK);
     const auto start = Clock::now();
     ms = ClampedMs(ms);
     for (;;) {

@@ -212,6 +212,16 @@ TEST_F(TcpPair, SendTextToClosedPeerFailsWithoutSigpipe)
     EXPECT_TRUE(HasMessage(LastSocketError()));
 }
 
+// No socket at all fails at once: poll() would skip it and wait out the time.
+TEST(SocketWaits, NoSocketFailsAtOnceInsteadOfWaiting)
+{
+    char byte = 0;
+    EXPECT_EQ(SendWithTimeout(INVALID_SOCKET, &byte, 1, 60000), SOCKET_ERROR);
+    EXPECT_EQ(LastSocketError(), WSAENOTSOCK);
+    EXPECT_EQ(RecvWithTimeout(INVALID_SOCKET, &byte, 1, 0, 60000), SOCKET_ERROR);
+    EXPECT_EQ(LastSocketError(), WSAENOTSOCK);
+}
+
 TEST_F(TcpPair, SendWithTimeoutToPeerThatNeverReads)
 {
     const char data[] = "abc";
