@@ -5,13 +5,7 @@
 # with hyperfine.
 #   bench/ldap_vs_ldapsearch.sh [BUILD_DIR]      (default: build; needs root)
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-corvane="$build/bin/corvane"
-[ -x "$corvane" ] || { echo "no $corvane: build Corvane first" >&2; exit 2; }
-for tool in slapd ldapsearch hyperfine; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --test" >&2; exit 2; }
-done
+. "$(dirname "$0")/bench-lib.sh" "${1:-}" slapd ldapsearch hyperfine
 
 address=127.0.50.90
 state=$(mktemp -d /tmp/corvane-bench-ldap.XXXXXX)
@@ -33,5 +27,4 @@ attributes=$(printf '%s ' display-name cn commonName mail otherMailbox givenName
 hyperfine --warmup 3 --runs "${RUNS:-30}" -N --export-csv "$state/times.csv" \
   -n corvane "$(printf '%q ' "${search[@]}")" \
   -n ldapsearch "ldapsearch -x -P 2 -H ldap://$address/ -b '' (mail=*@corvane.test) $attributes"
-awk -F, '$1 == "corvane" { c = $2 } $1 == "ldapsearch" { d = $2 }
-         END { printf "corvane / ldapsearch (mean): %.2f\n", c / d }' "$state/times.csv"
+ratio "$state/times.csv" ldapsearch

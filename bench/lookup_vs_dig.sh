@@ -4,13 +4,7 @@
 # start of corvane to its first packet, read from strace's time stamps.
 #   bench/lookup_vs_dig.sh [BUILD_DIR]      (default: build; needs root)
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-corvane="$build/bin/corvane"
-[ -x "$corvane" ] || { echo "no $corvane: build Corvane first" >&2; exit 2; }
-for tool in named dig hyperfine strace; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --test" >&2; exit 2; }
-done
+. "$(dirname "$0")/bench-lib.sh" "${1:-}" named dig hyperfine strace
 
 address=127.0.10.56
 state=$(mktemp -d /tmp/corvane-bench-lookup.XXXXXX)
@@ -25,8 +19,7 @@ lookup=("$corvane" --page Lookup --field "DNS Server=$address" --field "Query Ty
 hyperfine --warmup 5 --runs "${RUNS:-100}" -N --export-csv "$state/times.csv" \
   -n corvane "$(printf '%q ' "${lookup[@]}")" \
   -n dig "dig @$address www.corvane.test A"
-awk -F, '$1 == "corvane" { c = $2 } $1 == "dig" { d = $2 }
-         END { printf "corvane / dig (mean): %.2f\n", c / d }' "$state/times.csv"
+ratio "$state/times.csv" dig
 
 # Start-up: from execve to the first datagram sent, median of 20 runs.
 for _ in $(seq 20); do

@@ -6,13 +6,7 @@
 # open descriptors of one run of each scan, sampled from /proc.
 #   bench/scan_vs_nmap.sh [BUILD_DIR]      (default: build; needs root)
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-corvane="$build/bin/corvane"
-[ -x "$corvane" ] || { echo "no $corvane: build Corvane first" >&2; exit 2; }
-for tool in nmap hyperfine; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --test" >&2; exit 2; }
-done
+. "$(dirname "$0")/bench-lib.sh" "${1:-}" nmap hyperfine
 
 state=$(mktemp -d /tmp/corvane-bench-scan.XXXXXX)
 trap '"$here/tests/peers/discnet/stop" "$state"; rm -rf "$state"' EXIT
@@ -33,10 +27,8 @@ in_ns hyperfine --warmup 1 --runs "${RUNS:-10}" -N --export-csv "$state/sweep.cs
   -n corvane "$(q "${sweep[@]}")" -n nmap "nmap -n -sn 198.51.100.128/25"
 in_ns hyperfine --warmup 1 --runs "${RUNS:-10}" -N --export-csv "$state/ports.csv" \
   -n corvane "$(q "${ports[@]}")" -n nmap "nmap -n -sT -Pn -p 1-1024 198.51.100.130"
-for f in sweep ports; do
-  awk -F, -v what="$f" '$1 == "corvane" { c = $2 } $1 == "nmap" { d = $2 }
-       END { printf "%s: corvane / nmap (mean): %.2f\n", what, c / d }' "$state/$f.csv"
-done
+ratio "$state/sweep.csv" nmap "sweep: "
+ratio "$state/ports.csv" nmap "ports: "
 
 # Peak threads and descriptors of one run, sampled with shell builtins only
 # (a sample that forks would miss a short run).

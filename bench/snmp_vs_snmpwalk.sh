@@ -4,13 +4,7 @@
 # measured with hyperfine.
 #   bench/snmp_vs_snmpwalk.sh [BUILD_DIR]      (default: build; needs root)
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-corvane="$build/bin/corvane"
-[ -x "$corvane" ] || { echo "no $corvane: build Corvane first" >&2; exit 2; }
-for tool in snmpd snmpwalk hyperfine; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --test" >&2; exit 2; }
-done
+. "$(dirname "$0")/bench-lib.sh" "${1:-}" snmpd snmpwalk hyperfine
 
 address=127.0.51.90
 state=$(mktemp -d /tmp/corvane-bench-snmp.XXXXXX)
@@ -27,5 +21,4 @@ echo "corvane: $lines lines; snmpwalk: $(snmpwalk -v1 -c public -On "$address" 1
 hyperfine --warmup 3 --runs "${RUNS:-20}" -N --export-csv "$state/times.csv" \
   -n corvane "$(printf '%q ' "${walk[@]}")" \
   -n snmpwalk "snmpwalk -v1 -c public -On $address 1.3.6.1.2.1"
-awk -F, '$1 == "corvane" { c = $2 } $1 == "snmpwalk" { d = $2 }
-         END { printf "corvane / snmpwalk (mean): %.2f\n", c / d }' "$state/times.csv"
+ratio "$state/times.csv" snmpwalk

@@ -5,13 +5,7 @@
 #   bench/zone_transfer.sh [BUILD_DIR]      (default: build; needs root)
 # Prints hyperfine's table and the ratio Corvane / dig of the mean times.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-corvane="$build/bin/corvane"
-[ -x "$corvane" ] || { echo "no $corvane: build Corvane first" >&2; exit 2; }
-for tool in named dig hyperfine; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --test" >&2; exit 2; }
-done
+. "$(dirname "$0")/bench-lib.sh" "${1:-}" named dig hyperfine
 
 address=127.0.10.55
 records=${RECORDS:-50000}
@@ -34,5 +28,4 @@ hyperfine --warmup 3 --runs "${RUNS:-20}" --export-csv "$state/times.csv" \
   -n corvane "'$corvane' --page Lookup --field 'DNS Server=$address' --field 'Query Type=ZONE' --print big.corvane.test > /dev/null" \
   -n dig "dig @$address big.corvane.test AXFR > /dev/null"
 
-awk -F, '$1 == "corvane" { c = $2 } $1 == "dig" { d = $2 }
-         END { printf "corvane / dig (mean): %.2f\n", c / d }' "$state/times.csv"
+ratio "$state/times.csv" dig
