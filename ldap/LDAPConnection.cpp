@@ -22,8 +22,8 @@ bool LDAPConnection::SendBytes(BerBytes bytes)
 
 void LDAPConnection::Report(int code, int operation) const
 {
-    SendPageMessage(m_page, WM_LDAP_RESULT, WPARAM(code), 0);
-    SendPageMessage(m_page, WM_TOOL_STEP, WPARAM(EntryCount()), StepValue(code == 0, operation));
+    SendPageMessages(m_page, {{WM_LDAP_RESULT, WPARAM(code), 0},
+                              {WM_TOOL_STEP, WPARAM(EntryCount()), StepValue(code == 0, operation)}});
 }
 
 bool LDAPConnection::ReceiveUntil(int expected, int timeoutMs)

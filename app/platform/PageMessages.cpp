@@ -87,18 +87,39 @@ void UnregisterWindow(WindowHandle handle)
 
 bool IsWindow(WindowHandle handle) { return handle != 0 && Lookup(handle) != nullptr; }
 
+namespace {
+
+// Runs `deliver` on the UI thread and waits for it; inline when already there.
+void OnUiThreadAndWait(const std::function<void()>& deliver)
+{
+    std::shared_lock lock(g_dispatcherLock);
+    if (!g_dispatcher || g_dispatcher->OnUiThread()) {
+        lock.unlock();   // the handler may send again, or replace the dispatcher
+        deliver();
+        return;
+    }
+    g_dispatcher->RunAndWait(deliver);
+}
+
+} // namespace
+
 LRESULT SendPageMessage(WindowHandle handle, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
     if (!IsWindow(handle))
         return 0;
-    std::shared_lock lock(g_dispatcherLock);
-    if (!g_dispatcher || g_dispatcher->OnUiThread()) {
-        lock.unlock();   // the handler may send again, or replace the dispatcher
-        return Deliver(handle, msg, wParam, lParam);
-    }
     LRESULT result = 0;
-    g_dispatcher->RunAndWait([&] { result = Deliver(handle, msg, wParam, lParam); });
+    OnUiThreadAndWait([&] { result = Deliver(handle, msg, wParam, lParam); });
     return result;
+}
+
+void SendPageMessages(WindowHandle handle, std::initializer_list<PageMessage> messages)
+{
+    if (!IsWindow(handle))
+        return;
+    OnUiThreadAndWait([&] {
+        for (const PageMessage& m : messages)
+            Deliver(handle, m.msg, m.wParam, m.lParam);   // looked up each time: a handler may close it
+    });
 }
 
 void SetWindowText(WindowHandle handle, std::string_view text)

@@ -8,6 +8,7 @@
 // messages reach the page in the order the worker produced them.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace corvane {
@@ -47,6 +48,15 @@ void UnregisterWindow(WindowHandle handle);   // call on the UI thread
 bool IsWindow(WindowHandle handle);
 
 LRESULT SendPageMessage(WindowHandle handle, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Sends each message in turn, as that many SendPageMessage calls would, in
+// one hand-over to the UI thread: for a worker that always sends them together.
+struct PageMessage {
+    unsigned msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+void SendPageMessages(WindowHandle handle, std::initializer_list<PageMessage> messages);
+
 // WM_SETTEXT with the text; used for one-line status controls.
 void SetWindowText(WindowHandle handle, std::string_view text);
 

@@ -75,6 +75,28 @@ TEST(PageMessages, WorkerSendRunsOnTheUiThread)
     UnregisterWindow(page);
 }
 
+// Messages sent together arrive in their order on the UI thread; a handler
+// that closes the page drops the ones after it, as separate sends would.
+TEST(PageMessages, MessagesSentTogetherArriveInOrderUntilThePageCloses)
+{
+    std::vector<unsigned> seen;
+    bool onUiThread = true;
+    WindowHandle page = 0;
+    page = RegisterWindow([&](unsigned msg, WPARAM, LPARAM) -> LRESULT {
+        onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        seen.push_back(msg);
+        if (msg == WM_TOOL_JOB)
+            UnregisterWindow(page);
+        return 0;
+    });
+    RunOnWorker([&] { SendPageMessages(page, {{WM_TOOL_STATE, 0, 0}, {WM_TOOL_STEP, 1, 0}}); });
+    EXPECT_EQ(seen, (std::vector<unsigned>{WM_TOOL_STATE, WM_TOOL_STEP}));
+    RunOnWorker([&] { SendPageMessages(page, {{WM_TOOL_JOB, 0, 0}, {WM_TOOL_STEP, 2, 0}}); });
+    EXPECT_EQ(seen, (std::vector<unsigned>{WM_TOOL_STATE, WM_TOOL_STEP, WM_TOOL_JOB}));
+    EXPECT_TRUE(onUiThread);
+    EXPECT_FALSE(IsWindow(page));
+}
+
 TEST(PageMessages, SendAfterCloseIsDropped)
 {
     int calls = 0;
