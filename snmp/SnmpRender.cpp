@@ -1,7 +1,6 @@
 #include "SnmpRender.h"
 
 #include <cstdio>
-#include <iterator>
 #include "platform/ByteReader.h"
 #include "platform/Profile.h"
 
@@ -311,11 +310,7 @@ private:
 
 SnmpNameTable SnmpNameTable::Read(const Profile& profile)
 {
-    const auto sorted = [](std::map<std::string, std::string> entries) {
-        return std::map<std::string, std::string, std::less<>>(std::make_move_iterator(entries.begin()),
-                                                               std::make_move_iterator(entries.end()));
-    };
-    return SnmpNameTable(sorted(profile.Entries("SNMP\\Obj")), sorted(profile.Entries("SNMP\\Trap")));
+    return SnmpNameTable(profile.Entries("SNMP\\Obj"), profile.Entries("SNMP\\Trap"));
 }
 
 std::string SnmpNameTable::ObjectName(std::string_view rendered) const

@@ -6,15 +6,13 @@
 // truncated datagram ends the text where the input runs out, unknown tags
 // are shown in hex.
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include "platform/Profile.h"
 
 namespace corvane {
 
-class Profile;
 
 // Names the with-names renderer puts in place of numbers.
 class SnmpNames {
@@ -33,8 +31,7 @@ public:
 class SnmpNameTable final : public SnmpNames {
 public:
     SnmpNameTable() = default;
-    SnmpNameTable(std::map<std::string, std::string, std::less<>> objects,
-                  std::map<std::string, std::string, std::less<>> traps)
+    SnmpNameTable(ProfileEntries objects, ProfileEntries traps)
         : m_objects(std::move(objects)), m_traps(std::move(traps)) {}
     static SnmpNameTable Read(const Profile& profile);
 
@@ -42,8 +39,8 @@ public:
     std::string TrapName(unsigned generic) const override;
 
 private:
-    std::map<std::string, std::string, std::less<>> m_objects;
-    std::map<std::string, std::string, std::less<>> m_traps;
+    ProfileEntries m_objects;
+    ProfileEntries m_traps;
 };
 
 // Plain: no look-ups (the service check's variant).

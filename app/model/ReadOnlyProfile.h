@@ -32,7 +32,7 @@ public:
         return m_written.Contains(section, entry) || m_base.Contains(section, entry);
     }
 
-    std::map<std::string, std::string> Entries(std::string_view section) const override
+    ProfileEntries Entries(std::string_view section) const override
     {
         auto entries = m_base.Entries(section);
         for (auto& [entry, text] : m_written.Entries(section))

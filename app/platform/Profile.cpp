@@ -55,10 +55,10 @@ bool MemoryProfile::Contains(std::string_view section, std::string_view entry) c
     return m_values.count(Key(section, entry)) != 0;
 }
 
-std::map<std::string, std::string> MemoryProfile::Entries(std::string_view section) const
+ProfileEntries MemoryProfile::Entries(std::string_view section) const
 {
     const std::string prefix = Key(section, {});
-    std::map<std::string, std::string> entries;
+    ProfileEntries entries;
     for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.starts_with(prefix); ++it)
         entries.emplace(it->first.substr(prefix.size()), it->second);
     return entries;

@@ -59,9 +59,9 @@ bool QtProfile::Contains(std::string_view section, std::string_view entry) const
     return m_settings->contains(Key(section, entry));
 }
 
-std::map<std::string, std::string> QtProfile::Entries(std::string_view section) const
+ProfileEntries QtProfile::Entries(std::string_view section) const
 {
-    std::map<std::string, std::string> entries;
+    ProfileEntries entries;
     m_settings->beginGroup(QString::fromUtf8(section.data(), qsizetype(section.size())));
     for (const QString& key : m_settings->allKeys())
         entries.emplace(key.toStdString(), m_settings->value(key).toString().toStdString());

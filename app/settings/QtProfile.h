@@ -19,7 +19,7 @@ public:
     void WriteInt(std::string_view section, std::string_view entry, int value) override;
     void WriteString(std::string_view section, std::string_view entry, std::string_view value) override;
     bool Contains(std::string_view section, std::string_view entry) const override;
-    std::map<std::string, std::string> Entries(std::string_view section) const override;
+    ProfileEntries Entries(std::string_view section) const override;
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -152,7 +152,7 @@ TEST(Settings, EntriesReadBackWhatWasWritten)
     }
     const QtProfile p(path);   // as after a restart
     const auto entries = p.Entries("SNMP\\Obj");
-    const std::map<std::string, std::string> expected{{"1.3.6.1.2.1.1.5.0", "sysName.0"}, {"sysName.0.1", "deeper"}};
+    const ProfileEntries expected{{"1.3.6.1.2.1.1.5.0", "sysName.0"}, {"sysName.0.1", "deeper"}};
     EXPECT_EQ(entries, expected);
     for (const auto& [entry, text] : entries)
         EXPECT_EQ(p.GetString("SNMP\\Obj", entry), text) << entry;

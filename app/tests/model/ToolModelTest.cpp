@@ -136,7 +136,7 @@ TEST(ReadOnlyProfile, EntriesShowWhatTheRunWroteOverTheBase)
     ReadOnlyProfile profile(user);
     profile.WriteString("SNMP\\Obj", "2", "changed");
     profile.WriteString("SNMP\\Obj", "3", "added");
-    const std::map<std::string, std::string> expected{{"1", "iso"}, {"2", "changed"}, {"3", "added"}};
+    const ProfileEntries expected{{"1", "iso"}, {"2", "changed"}, {"3", "added"}};
     EXPECT_EQ(profile.Entries("SNMP\\Obj"), expected);
     EXPECT_EQ(user.Entries("SNMP\\Obj").size(), 2u);
 }

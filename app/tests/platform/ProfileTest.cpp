@@ -38,7 +38,7 @@ TEST(MemoryProfile, EntriesOfOneSectionOnly)
     p.WriteInt("SNMP\\Obj", "7", 7);
     p.WriteString("SNMP\\ObjID", "sysName", "1.3.6.1.2.1.1.5");
     p.WriteString("SNMP", "What", "x");
-    const std::map<std::string, std::string> expected{{"1.3.6.1.2.1.1.5.0", "sysName.0"}, {"7", "7"}};
+    const ProfileEntries expected{{"1.3.6.1.2.1.1.5.0", "sysName.0"}, {"7", "7"}};
     EXPECT_EQ(p.Entries("SNMP\\Obj"), expected);
     EXPECT_TRUE(p.Entries("SNMP\\Trap").empty());
 }
