@@ -75,7 +75,8 @@ bool Answers(const ScanRequest& r, in_addr address)
 void ScanAddress(const ScanRequest& r, uint32_t hostOrder)
 {
     in_addr address{htonl(hostOrder)};
-    if (!Answers(r, address) || Stopped(r))
+    // A host that answered is listed even when Stop comes during its checks.
+    if (!Answers(r, address))
         return;
     const int waitMs = r.timeoutMs * (r.slowNetwork ? 2 : 1);
     std::string line = PaddedAddress(hostOrder);
@@ -93,7 +94,7 @@ void ScanAddress(const ScanRequest& r, uint32_t hostOrder)
         if (r.option & kScanResolveNames) {
             std::string name;
             line += '\t';
-            if (ReverseLookupName(address, name))
+            if (!Stopped(r) && ReverseLookupName(address, name))
                 line += EscapeProtocolText(name);
         }
     }

@@ -5,6 +5,12 @@
 #include "StoppableWaits.h"
 
 namespace corvane {
+namespace {
+
+// Enough to spare the page most hand-overs, few enough to keep it lively.
+constexpr size_t kNoticesAtOnce = 256;
+
+} // namespace
 
 LDAPConnection::LDAPConnection(WindowHandle page) : m_page(page) {}
 
@@ -20,10 +26,11 @@ bool LDAPConnection::SendBytes(BerBytes bytes)
     return sent >= 0 && size_t(sent) == bytes.size();
 }
 
-void LDAPConnection::Report(int code, int operation) const
+// A message's result and step notices, queued for the page.
+void LDAPConnection::Report(std::vector<PageMessage>& notices, int code, int operation) const
 {
-    SendPageMessages(m_page, {{WM_LDAP_RESULT, WPARAM(code), 0},
-                              {WM_TOOL_STEP, WPARAM(EntryCount()), StepValue(code == 0, operation)}});
+    notices.push_back({WM_LDAP_RESULT, WPARAM(code), 0});
+    notices.push_back({WM_TOOL_STEP, WPARAM(EntryCount()), StepValue(code == 0, operation)});
 }
 
 bool LDAPConnection::ReceiveUntil(int expected, int timeoutMs)
@@ -33,25 +40,41 @@ bool LDAPConnection::ReceiveUntil(int expected, int timeoutMs)
         expected);
 }
 
+// The notices of messages that arrived together go to the page in one
+// hand-over: the page sees each in order, as if sent one by one, and the
+// entries they name stay put while it looks, as this thread waits.
 bool LDAPConnection::ReceiveFrom(const MessageReader::Source& read, int expected)
 {
+    std::vector<PageMessage> notices;
+    auto handOver = [&] {
+        if (!notices.empty())
+            SendPageMessages(m_page, notices);
+        notices.clear();
+    };
     int code = 0;
     for (;;) {
+        if (!notices.empty() && (!m_reader.NextIsHere() || notices.size() >= kNoticesAtOnce)) {
+            handOver();
+            if (Cancelled())   // the page stopped while it looked
+                break;
+        }
         BerBytes bytes;
         m_lastStatus = m_reader.Next(read, bytes);
-        if (m_lastStatus != MessageReader::Status::Message)
+        std::unique_ptr<CMsgBase> message =
+            m_lastStatus == MessageReader::Status::Message ? CreateFromBytes(bytes) : nullptr;
+        if (!message) {
+            handOver();
             return false;
-        std::unique_ptr<CMsgBase> message = CreateFromBytes(bytes);
-        if (!message)
-            return false;
+        }
         code = message->Process(*this);
         const int operation = message->Operation();
         if (!message->DisposeAfterUse())
             message.release();   // the connection holds it now (AdoptEntry)
-        Report(code, operation);
+        Report(notices, code, operation);
         if (operation == expected || Cancelled())
             break;
     }
+    handOver();
     return code == 0;
 }
 

@@ -56,7 +56,7 @@ public:
 
 private:
     bool Cancelled() const { return StopRequested(m_stop.runState) || m_stop.Requested(); }
-    void Report(int code, int operation) const;
+    void Report(std::vector<PageMessage>& notices, int code, int operation) const;
 
     WindowHandle m_page;
     int m_scratch = 0;

@@ -178,24 +178,31 @@ void LdapModel::ShowEntry(const CMsgSearchResponse& entry)
         row.texts[size_t(column)] = std::move(text);
     row.data = static_cast<long long>(m_records.size());
     m_records.push_back(std::move(record));
-    Table()->InsertSorted(std::move(row), [](const TableRow& a, const TableRow& b) {
+    Table()->InsertSorted(std::move(row), [this](const TableRow& a, const TableRow& b) { return RowBefore(a, b); });
+}
+
+// The list's order: by name until a header is clicked, then by that column,
+// so rows that arrive after the click keep the order the user chose.
+bool LdapModel::RowBefore(const TableRow& a, const TableRow& b) const
+{
+    if (m_orderColumn < 0)
         return CompareIgnoringCase(a.texts[0], b.texts[0]) < 0;
-    });
+    auto key = [this](const TableRow& row) -> const std::string& {
+        static const std::string none;
+        const auto at = size_t(row.data);
+        return m_orderColumn < kFixedColumns && at < m_records.size() ? m_records[at][size_t(m_orderColumn)] : none;
+    };
+    const int c = CompareIgnoringCase(key(a), key(b));
+    return m_orderDescending ? c > 0 : c < 0;
 }
 
 void LdapModel::OnHeaderClicked(int column)
 {
-    const bool descending = column == m_lastSortColumn && !m_sortToggle;
-    auto key = [this, column](const TableRow& row) -> const std::string& {
-        static const std::string none;
-        const auto at = size_t(row.data);
-        return column >= 0 && column < kFixedColumns && at < m_records.size() ? m_records[at][size_t(column)]
-                                                                               : none;
-    };
-    Table()->Sort([&](const TableRow& a, const TableRow& b) {
-        const int c = CompareIgnoringCase(key(a), key(b));
-        return descending ? c > 0 : c < 0;
-    });
+    if (column < 0)
+        return;
+    m_orderDescending = column == m_lastSortColumn && !m_sortToggle;
+    m_orderColumn = column;
+    Table()->Sort([this](const TableRow& a, const TableRow& b) { return RowBefore(a, b); });
     m_lastSortColumn = column;
     m_sortToggle = !m_sortToggle;
 }
@@ -203,6 +210,7 @@ void LdapModel::OnHeaderClicked(int column)
 void LdapModel::Clear()
 {
     TextToolModel::Clear();
+    m_orderColumn = -1;
     for (int c = Table()->ColumnCount() - 1; c >= kFixedColumns; --c)
         Table()->DeleteColumn(c);
     m_records.clear();

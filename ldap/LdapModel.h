@@ -43,10 +43,13 @@ private:
     void OnStep(int entryCount, int operation);
     void ShowEntry(const CMsgSearchResponse& entry);
     int ColumnForAttribute(const std::string& name);
+    bool RowBefore(const TableRow& a, const TableRow& b) const;
 
     std::vector<Record> m_records;   // each row's fixed texts, by its data
     int m_lastSortColumn = 0;
     bool m_sortToggle = false;
+    int m_orderColumn = -1;          // the clicked column new rows follow (-1: by name)
+    bool m_orderDescending = false;
     std::string m_rootServer;        // the server whose search root is loaded
     ConnectionSlot m_connection = std::make_shared<std::atomic<LDAPConnection*>>(nullptr);
     ResultShownFlag m_resultShown = std::make_shared<std::atomic<bool>>(false);

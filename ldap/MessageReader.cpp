@@ -33,6 +33,27 @@ MessageReader::Status MessageReader::Fill(const Source& source, size_t want)
     return Status::Message;
 }
 
+bool MessageReader::NextIsHere() const
+{
+    const size_t have = m_end - m_start;
+    if (have < 2)
+        return false;
+    if (m_buffer[m_start] != kSequence)
+        return true;
+    const uint8_t second = m_buffer[m_start + 1];
+    if (!(second & 0x80))
+        return have >= 2 + size_t(second);
+    const size_t count = second & 0x7F;
+    if (count > kMaxLengthBytes)
+        return true;
+    if (have < 2 + count)
+        return false;
+    size_t length = 0;
+    for (size_t i = 2; i < 2 + count; ++i)
+        length = length << 8 | m_buffer[m_start + i];
+    return length > kMaxMessageLength || have >= 2 + count + length;
+}
+
 MessageReader::Status MessageReader::Next(const Source& source, std::span<const uint8_t>& message)
 {
     // A large message's buffer goes once it has been handed out.

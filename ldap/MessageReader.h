@@ -28,6 +28,9 @@ public:
     Status Next(const Source& source, std::span<const uint8_t>& message);
     // Bytes received but not yet handed out.
     size_t Buffered() const { return m_end - m_start; }
+    // True when Next would answer without reading: a whole message (or bytes
+    // it refuses at once) is already here.
+    bool NextIsHere() const;
 
 private:
     Status Fill(const Source& source, size_t want);

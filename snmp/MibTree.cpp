@@ -1,4 +1,5 @@
 #include "MibTree.h"
+#include "SnmpRequest.h"
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
@@ -13,18 +14,6 @@ namespace {
 constexpr size_t kLinePiece = 249;          // the longest line read at once
 constexpr int kInitialSteps = 8;
 constexpr std::streamsize kMaxFileBytes = 8 << 20;
-
-// A number as far as digits go (none: 0), wrapping as an unsigned 32-bit value.
-uint32_t LeadingNumber(std::string_view text)
-{
-    uint32_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + uint32_t(c - '0');
-    }
-    return value;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

@@ -44,6 +44,14 @@ void SnmpModel::InitModel()
     const std::string what = Options().Text(kWhat);
     LoadTree();
     Options().SetText(kWhat, what);
+    OnPresetValue();
+}
+
+// The community handed in with the host shows in its box from the start.
+void SnmpModel::OnPresetValue()
+{
+    if (!PresetValue().empty())
+        Options().SetText(kCommunity, PresetValue());
 }
 
 void SnmpModel::LoadTree()
@@ -93,10 +101,6 @@ std::string SnmpModel::ObjectIdOf(const std::string& what) const
 bool SnmpModel::StartJob()
 {
     ShowView(ShownView::Report);
-    if (!PresetValue().empty() && PresetValue() != m_presetApplied) {
-        m_presetApplied = PresetValue();
-        Options().SetText(kCommunity, m_presetApplied);
-    }
     const std::string host = ValidHost();
     if (host.empty())
         return false;

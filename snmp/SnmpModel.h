@@ -35,6 +35,7 @@ public:
 
 protected:
     void InitModel() override;
+    void OnPresetValue() override;
     bool StartJob() override;
     void OnStopRequested() override;
     LRESULT OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
@@ -44,7 +45,6 @@ private:
 
     std::string m_mibPath;
     bool m_mibAvailable = false;
-    std::string m_presetApplied;
     JobSocketPtr m_socket;   // the running (or last) job's socket, for Stop
 };
 

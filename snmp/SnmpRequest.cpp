@@ -57,18 +57,6 @@ void PutBase128(std::vector<uint8_t>& out, uint32_t value)
     out.push_back(groups[0]);
 }
 
-// The number at the start of a component, read as far as digits go (a
-// component without digits reads 0, as atoi would).
-uint32_t LeadingNumber(std::string_view component)
-{
-    uint32_t value = 0;
-    for (char c : component) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + uint32_t(c - '0');
-    }
-    return value;
-}
 
 // The message around a PDU's bindings: version 0, the community, the PDU
 // with request ID, error status 0 and error index 0.
@@ -93,6 +81,17 @@ std::vector<uint8_t> SystemObject(uint8_t x)
 }
 
 } // namespace
+
+uint32_t LeadingNumber(std::string_view component)
+{
+    uint32_t value = 0;
+    for (char c : component) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + uint32_t(c - '0');
+    }
+    return value;
+}
 
 uint8_t SnmpRequestId()
 {

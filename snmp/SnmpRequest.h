@@ -16,6 +16,10 @@ using SnmpDatagram = std::vector<uint8_t>;
 // location and object ID in one GetNext.
 constexpr std::string_view kSnmpSysInfo = "*sysInfo";
 
+// The number at the start of an identifier component, read as far as digits
+// go (none: 0, as atoi would), wrapping as an unsigned 32-bit value.
+uint32_t LeadingNumber(std::string_view component);
+
 // A request ID: the low 8 bits of the millisecond tick count.
 uint8_t SnmpRequestId();
 

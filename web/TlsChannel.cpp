@@ -1,6 +1,7 @@
 #include "TlsChannel.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -58,13 +59,23 @@ bool TlsChannel::Handshake(SOCKET s, const std::string& host, int ms, const JobS
         SSL_set_tlsext_host_name(m_ssl, host.c_str());
         SSL_set1_host(m_ssl, host.c_str());
     }
+    // The whole handshake gets one wait, so a server that trickles it cannot
+    // keep the page waiting step after step.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         ERR_clear_error();
         const int r = SSL_connect(m_ssl);
         if (r == 1)
             break;
-        if (!WaitAsAsked(r, ms, stop))
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            SetLastSocketError(kTimedOut);
+        if (left.count() <= 0 || !WaitAsAsked(r, int(left.count()), stop)) {
+            if (m_failure.empty())
+                m_failure = LastSocketError() == kTimedOut ? "no answer within " + std::to_string(ms) + " ms"
+                                                           : "socket error " + std::to_string(LastSocketError());
             return false;
+        }
     }
     const long verified = SSL_get_verify_result(m_ssl);
     X509* cert = SSL_get0_peer_certificate(m_ssl);

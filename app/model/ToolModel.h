@@ -122,7 +122,11 @@ public:
     // A second preset for tools that take one besides the host (what to ask
     // for); PresetValueName says what it is, empty when the tool takes none.
     virtual std::string PresetValueName() const { return {}; }
-    void SetPresetValue(const std::string& value) { m_presetValue = value; }
+    void SetPresetValue(const std::string& value)
+    {
+        m_presetValue = value;
+        OnPresetValue();
+    }
     const std::string& PresetValue() const { return m_presetValue; }
 
     // False for a tool whose page only shows what it found when it was set up.
@@ -188,6 +192,8 @@ public:
 
 protected:
     virtual void InitModel() {}
+    // The second preset was handed in: the tool shows it where it belongs.
+    virtual void OnPresetValue() {}
     // Brings the options into the ranges Start uses, with AdjustNumber.
     virtual void ClampOptions() {}
     // Sets a number option to `value`; when that changes what was there,

@@ -112,7 +112,7 @@ LRESULT SendPageMessage(WindowHandle handle, unsigned msg, WPARAM wParam, LPARAM
     return result;
 }
 
-void SendPageMessages(WindowHandle handle, std::initializer_list<PageMessage> messages)
+void SendPageMessages(WindowHandle handle, std::span<const PageMessage> messages)
 {
     if (!IsWindow(handle))
         return;

@@ -8,6 +8,7 @@
 // messages reach the page in the order the worker produced them.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <initializer_list>
 #include <string_view>
 
@@ -55,7 +56,11 @@ struct PageMessage {
     WPARAM wParam;
     LPARAM lParam;
 };
-void SendPageMessages(WindowHandle handle, std::initializer_list<PageMessage> messages);
+void SendPageMessages(WindowHandle handle, std::span<const PageMessage> messages);
+inline void SendPageMessages(WindowHandle handle, std::initializer_list<PageMessage> messages)
+{
+    SendPageMessages(handle, std::span<const PageMessage>(messages.begin(), messages.size()));
+}
 
 // WM_SETTEXT with the text; used for one-line status controls.
 void SetWindowText(WindowHandle handle, std::string_view text);

@@ -276,10 +276,10 @@ void CFListCtrl::MailSelected()
     const int row = FirstSelectedRow();
     if (row < 0 || m_table->MailColumn() < 0)
         return;
-    // The address is the path of the mailto URL: text from a peer cannot add parameters.
-    QUrl url;
-    url.setScheme("mailto");
-    url.setPath(ItemText(row, m_table->MailColumn()), QUrl::DecodedMode);
+    // Every byte of the address but "@" and the unreserved ones is percent-encoded:
+    // text from a peer can add no parameter, header or second recipient (",").
+    const QByteArray address = QUrl::toPercentEncoding(ItemText(row, m_table->MailColumn()), "@");
+    const QUrl url = QUrl::fromEncoded("mailto:" + address, QUrl::StrictMode);
     if (!QDesktopServices::openUrl(url))
         ShowMessage(this, QString::fromStdString(Message(121)));
 }

@@ -124,6 +124,30 @@ TEST_F(ScanTest, StopLeavesTheAddressReachedAndStillShowsTheResultText)
     EXPECT_EQ(model.Shown(), ShownView::SecondPane);
 }
 
+// A host that answered its echo stays in the list when Stop comes while its
+// ports are tried.
+TEST_F(ScanTest, AHostThatAnsweredIsListedWhenStopComesDuringItsPorts)
+{
+    ScanModel model(app);
+    model.Initialise();
+    model.Options().SetText("start", "198.51.100.131");
+    model.Options().SetText("end", "100.131");
+    model.Options().SetText("ports", "1");
+    model.Options().SetText("Port1", "1");
+    model.Options().SetText("Port2", "65535");
+    ASSERT_TRUE(model.StartOrStop());
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (model.StatusText().rfind("198.051.100.131 ", 0) != 0 && std::chrono::steady_clock::now() < until)
+        loop.RunFor(10ms);
+    ASSERT_EQ(model.StatusText().rfind("198.051.100.131 ", 0), 0u) << model.StatusText();
+    model.RequestStop();
+    while (model.JobRunning() && std::chrono::steady_clock::now() < until)
+        loop.RunFor(20ms);
+    ASSERT_FALSE(model.JobRunning());
+    const std::string text = model.SecondOutput()->Text();
+    EXPECT_EQ(text.rfind("198.051.100.131 ", 0), 0u) << text;
+}
+
 TEST(ScanRangeText, TypedFieldsAreCheckedThenClamped)
 {
     const TypedRange t = ParseTypedRange("198.51.300.-4", "400.2");

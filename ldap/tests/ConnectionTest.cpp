@@ -143,22 +143,48 @@ TEST(LdapConnection, AResultCodeEndsTheOperationAsAFailure)
     EXPECT_EQ(page.notices.back(), (Notice{WM_TOOL_STEP, 0, StepValue(false, kOpBindResponse)}));
 }
 
-TEST(LdapConnection, AStopEndsTheLoopAfterTheMessageBeingRead)
+// Messages that arrived together reach the page in one hand-over, each
+// notice in order; a stop the page makes is seen once that hand-over is
+// done, so the loop ends after the messages already here.
+TEST(LdapConnection, AStopEndsTheLoopAfterTheMessagesAlreadyHere)
 {
-    PageRecorder page;
-    auto runState = MakeRunState(kRunBusy);
-    LDAPConnection connection(page.handle);
-    connection.SetCancelFlag(runState);
-    page.onNotice = [&](unsigned msg, WPARAM count, LPARAM) {
-        if (msg == WM_TOOL_STEP && count == 3)
-            runState->store(kRunStop);
-    };
     Bytes stream;
     for (int i = 0; i < 10; ++i)
         stream = Cat({stream, Entry(2, "uid=" + std::to_string(i), {{"cn", {"x"}}})});
-    ScriptedSource source(Cat({stream, SearchDone(2, 0)}), 4096);
-    EXPECT_TRUE(connection.ReceiveFrom(Use(source), kOpSearchDone)) << "the last message was a good entry";
-    EXPECT_EQ(connection.EntryCount(), 3);
+    const size_t oneEntry = Entry(2, "uid=0", {{"cn", {"x"}}}).size();
+    const struct {
+        const char* what;
+        size_t chunk;
+        int heldAtFirstNotice;
+        int entries;
+        size_t notices;   // step notices: one a message handled
+    } cases[] = {
+        {"all in one read", 4096, 10, 10, 11},
+        {"one entry a read", oneEntry, 1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        PageRecorder page;
+        auto runState = MakeRunState(kRunBusy);
+        LDAPConnection connection(page.handle);
+        connection.SetCancelFlag(runState);
+        std::vector<int> counts;
+        int heldAtFirstNotice = -1;
+        page.onNotice = [&](unsigned msg, WPARAM count, LPARAM) {
+            if (msg != WM_TOOL_STEP)
+                return;
+            if (heldAtFirstNotice < 0)
+                heldAtFirstNotice = connection.EntryCount();
+            counts.push_back(int(count));
+            if (count == 3)
+                runState->store(kRunStop);
+        };
+        ScriptedSource source(Cat({stream, SearchDone(2, 0)}), c.chunk);
+        EXPECT_TRUE(connection.ReceiveFrom(Use(source), kOpSearchDone)) << c.what;
+        EXPECT_EQ(heldAtFirstNotice, c.heldAtFirstNotice) << c.what;
+        EXPECT_EQ(connection.EntryCount(), c.entries) << c.what;
+        EXPECT_EQ(counts.front(), 1) << c.what;
+        EXPECT_EQ(counts.size(), c.notices) << c.what;
+    }
 }
 
 TEST(LdapConnection, MalformedMessagesEndTheReceive)

@@ -5,7 +5,9 @@
 // on this thread through the command line's loop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include "LdapFixtures.h"
 #include "LdapModel.h"
 #include "LoopDispatcher.h"
@@ -261,6 +263,43 @@ TEST_F(LdapModelTest, EntriesBecomeRowsAsTheirAttributesSay)
     model.Clear();
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(model.Table()->ColumnCount(), LdapModel::kFixedColumns);
+}
+
+// Rows that arrive after a header click follow the clicked column's order.
+TEST_F(LdapModelTest, RowsAfterAHeaderClickFollowItsOrder)
+{
+    std::atomic<bool> clicked{false};
+    auto server = StartDirectory("127.0.50.31", [&clicked](int fd, const std::atomic<bool>& stopping) {
+        WriteAll(fd, BindResponse(1, 0));
+        if (ReadRequest(fd).empty())
+            return;
+        WriteAll(fd, Entry(2, "uid=b", {{"cn", {"Bea"}}, {"l", {"Oslo"}}}));
+        WriteAll(fd, Entry(2, "uid=o", {{"cn", {"Ola"}}, {"l", {"Bergen"}}}));
+        for (int i = 0; i < 500 && !clicked && !stopping; ++i)
+            std::this_thread::sleep_for(10ms);
+        // By name these would go last and first.
+        WriteAll(fd, Entry(2, "uid=z", {{"cn", {"Zed"}}, {"l", {"Alta"}}}));
+        WriteAll(fd, Entry(2, "uid=a", {{"cn", {"Ann"}}, {"l", {"Tromsø"}}}));
+        WriteAll(fd, SearchDone(2, 0));
+        ReadRequest(fd);
+    });
+    Set("Full Name", "contains", "o");
+    model.SetHostText("127.0.50.31");
+    ASSERT_TRUE(model.StartOrStop());
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (Rows() < 2 && std::chrono::steady_clock::now() < until)
+        loop.RunFor(10ms);
+    ASSERT_EQ(Rows(), 2);
+    model.OnHeaderClicked(4);   // City, ascending
+    clicked = true;
+    while (model.JobRunning() && std::chrono::steady_clock::now() < until)
+        loop.RunFor(10ms);
+    loop.RunFor(10ms);
+    ASSERT_EQ(Rows(), 4);
+    std::vector<std::string> cities;
+    for (int r = 0; r < Rows(); ++r)
+        cities.push_back(Cell(r, 4));
+    EXPECT_EQ(cities, (std::vector<std::string>{"Alta", "Bergen", "Oslo", "Tromsø"}));
 }
 
 TEST_F(LdapModelTest, AnEmptyServerStartsNothing)

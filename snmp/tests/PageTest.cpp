@@ -10,6 +10,7 @@
 #include "CTPsnmp.h"
 #include "JobHarness.h"
 #include "platform/Profile.h"
+#include "platform/Worker.h"
 #include "shell/OutputPane.h"
 #include "shell/ResultTreeView.h"
 
@@ -61,6 +62,15 @@ TEST_F(SnmpPageTest, BoxesShowTheStoredValuesAfterARestart)
     EXPECT_EQ(profile.GetInt("SNMP", "How", -1), 2);
 }
 
+// A community handed in with the host (corvane --page SNMP HOST COMMUNITY)
+// shows in its box at once, before any Start.
+TEST_F(SnmpPageTest, TheCommunityHandedInShowsBeforeStart)
+{
+    Make();
+    page->Model().SetPresetValue("handed-in");
+    EXPECT_EQ(Find<QLineEdit>("community")->text(), "handed-in");
+}
+
 TEST_F(SnmpPageTest, TheTreeInPlaceOfTheOutputFillsWhat)
 {
     Make();
@@ -103,6 +113,29 @@ TEST_F(SnmpPageTest, StartReadsAValue)
     EXPECT_EQ(page->Output()->Text(), "1.3.6.1.2.1.1.5.0=corvane-agent\r\n");
     EXPECT_EQ(What(), "1.3.6.1.2.1.1.5.0");
     EXPECT_EQ(page->StartButton()->text(), "&Start");
+}
+
+// Closing the page while a walk runs: the close notice stops the walk, the
+// page goes at once, and the worker's sends to it neither block nor land.
+TEST_F(SnmpPageTest, ClosingThePageDuringAWalkWaitsForNothing)
+{
+    const auto env = test::PeerEnv();
+    if (env.count("PEER_ADDR") == 0)
+        GTEST_SKIP() << "the snmp peer is not running (needs root)";
+    Make();
+    page->HostBox()->setEditText(QString::fromStdString(env.at("PEER_ADDR")));
+    Find<QLineEdit>("what")->setText("1.3.6.1");
+    Find<QRadioButton>("how2")->click();   // Get All Subitems
+    page->StartButton()->click();
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (What() == "1.3.6.1" && std::chrono::steady_clock::now() < until)
+        QTest::qWait(10);
+    ASSERT_NE(What(), "1.3.6.1") << "the walk is under way";
+    const auto closing = std::chrono::steady_clock::now();
+    page->Model().OnClose();
+    page.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 1s) << "closing waits for no worker";
+    EXPECT_TRUE(WaitForWorkers(5s, [] { QTest::qWait(10); })) << "the walk ended after its page went";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // HTML, Time and the -settime clock mode through the program itself, in the
 // web peer's namespace (nginx and inetd's time service on 127.0.52.1). The
 // clock mode runs here only where it cannot set anything: a host that gives
-// no time, or a run without the right to set the clock (checked first).
+// no time, or a run in a user namespace of its own without the right to set
+// the clock (checked first).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,7 +77,10 @@ TEST(WebCommandLine, WithoutTheRightTheClockModeSaysTheClockWasNotSet)
 {
     if (!InWebNamespace())
         GTEST_SKIP() << "needs the web peer's namespace (root)";
-    const std::vector<std::string> withoutRight = {"setpriv", "--inh-caps=-sys_time", "--bounding-set=-sys_time"};
+    // A user namespace of its own: whatever capabilities the run holds there,
+    // the kernel lets nothing in it set the machine's clock.
+    const std::vector<std::string> withoutRight = {"unshare", "--user", "--map-root-user", "setpriv",
+                                                   "--inh-caps=-sys_time", "--bounding-set=-sys_time"};
     if (!CannotSetTheClock(withoutRight))
         GTEST_SKIP() << "cannot take the right to set the clock away here";
     const ProgramRun r = RunCorvane({"-settime", "time.web.test"}, withoutRight, 30);

@@ -97,6 +97,18 @@ TEST(HtmlHostile, AServerThatSpeaksNoTlsGetsOneLineSayingWhy)
     EXPECT_EQ(h.Text().find("garbage"), std::string::npos) << "nothing of a failed handshake is shown as data";
 }
 
+// A handshake the server never answers fails when its one wait is over,
+// and says so.
+TEST(HtmlHostile, AHandshakeThatGetsNoAnswerSaysItTimedOut)
+{
+    TextServer silent([](Peer& p) { p.WaitForClose(5000); }, kAddr);
+    JobHarness h;
+    HtmlJob job = Job(h, silent.Port(), true);
+    job.connectWaitMs = 600;
+    EXPECT_EQ(RunFetch(h, job), kJobFailed);
+    EXPECT_TRUE(h.Text().starts_with("TLS handshake failed: no answer within 600 ms")) << h.Text();
+}
+
 TEST(HtmlHostile, StopEndsTheFetchWithinASecondAtEveryWait)
 {
     // A listener whose queue is full never completes the connect; the silent

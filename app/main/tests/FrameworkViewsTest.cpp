@@ -169,7 +169,7 @@ TEST_F(FrameworkViews, ADoubleClickMailsOnlyFromAListWithAMailColumn)
     QDesktopServices::setUrlHandler("mailto", &catcher, "open");
     for (bool mail : {false, true}) {
         Make(mail);
-        Model().Table()->AddRow({"Ann", "ann?cc=eve@example.test"});
+        Model().Table()->AddRow({"Ann", "ann,eve@example.test?cc=eve@example.test&body=x"});
         CFListCtrl* list = page->ResultList();
         list->SelectRow(0);
         emit list->itemDoubleClicked(list->topLevelItem(0), 0);
@@ -179,7 +179,9 @@ TEST_F(FrameworkViews, ADoubleClickMailsOnlyFromAListWithAMailColumn)
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0].scheme(), "mailto");
     EXPECT_FALSE(catcher.urls[0].hasQuery()) << "directory text cannot add parameters to the mail";
-    EXPECT_EQ(catcher.urls[0].path(), "ann?cc=eve@example.test");
+    EXPECT_EQ(catcher.urls[0].path(), "ann,eve@example.test?cc=eve@example.test&body=x");
+    EXPECT_EQ(catcher.urls[0].toEncoded(), "mailto:ann%2Ceve@example.test%3Fcc%3Deve@example.test%26body%3Dx")
+        << "nor a second recipient";
 }
 
 TEST_F(FrameworkViews, TheDeleteKeyGoesToTheTool)
