@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include "LoopDispatcher.h"
 #include "platform/Worker.h"
 #include "PrintCapture.h"
@@ -44,6 +46,22 @@ protected:
         *status = run.status;
         lastStatus = model.StatusText();
         return run.out;
+    }
+    // Fills the fields by name and starts a sweep.
+    bool Start(ScanModel& model, std::initializer_list<std::pair<const char*, const char*>> fields)
+    {
+        model.Initialise();
+        for (const auto& [name, value] : fields)
+            model.Options().SetText(name, value);
+        return model.StartOrStop();
+    }
+    // Runs the loop until the sweep has ended (bounded).
+    bool Ended(ScanModel& model)
+    {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (model.JobRunning() && std::chrono::steady_clock::now() < until)
+            loop.RunFor(20ms);
+        return !model.JobRunning();
     }
     MemoryProfile profile;
     LoopDispatcher loop;
@@ -105,19 +123,12 @@ TEST_F(ScanTest, ARangeEndingBeforeItsStartIsRefusedEvenWhenTheThirdOctetsDiffer
 TEST_F(ScanTest, StopLeavesTheAddressReachedAndStillShowsTheResultText)
 {
     ScanModel model(app);
-    model.Initialise();
-    model.Options().SetText("start", "198.51.100.2");
-    model.Options().SetText("end", "100.254");
-    model.Options().SetText("timeout", "2000");
-    ASSERT_TRUE(model.StartOrStop());
+    ASSERT_TRUE(Start(model, {{"start", "198.51.100.2"}, {"end", "100.254"}, {"timeout", "2000"}}));
     loop.RunFor(300ms);
     model.Options().SetText("timeout", "50");
     model.StartOrStop();   // reads and stores the fields, then stops
     EXPECT_EQ(profile.GetInt("Scan", "Timeout", 0), 200) << "stored while the sweep runs";
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (model.JobRunning() && std::chrono::steady_clock::now() < until)
-        loop.RunFor(20ms);
-    ASSERT_FALSE(model.JobRunning());
+    ASSERT_TRUE(Ended(model));
     const std::string status = model.StatusText();
     ASSERT_EQ(status.rfind("scan exit at 198.51.100.", 0), 0u) << status;
     EXPECT_LT(std::stoi(status.substr(24)), 254) << status;
@@ -129,21 +140,14 @@ TEST_F(ScanTest, StopLeavesTheAddressReachedAndStillShowsTheResultText)
 TEST_F(ScanTest, AHostThatAnsweredIsListedWhenStopComesDuringItsPorts)
 {
     ScanModel model(app);
-    model.Initialise();
-    model.Options().SetText("start", "198.51.100.131");
-    model.Options().SetText("end", "100.131");
-    model.Options().SetText("ports", "1");
-    model.Options().SetText("Port1", "1");
-    model.Options().SetText("Port2", "65535");
-    ASSERT_TRUE(model.StartOrStop());
+    ASSERT_TRUE(Start(model, {{"start", "198.51.100.131"}, {"end", "100.131"}, {"ports", "1"}, {"Port1", "1"},
+                              {"Port2", "65535"}}));
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (model.StatusText().rfind("198.051.100.131 ", 0) != 0 && std::chrono::steady_clock::now() < until)
         loop.RunFor(10ms);
     ASSERT_EQ(model.StatusText().rfind("198.051.100.131 ", 0), 0u) << model.StatusText();
     model.RequestStop();
-    while (model.JobRunning() && std::chrono::steady_clock::now() < until)
-        loop.RunFor(20ms);
-    ASSERT_FALSE(model.JobRunning());
+    ASSERT_TRUE(Ended(model));
     const std::string text = model.SecondOutput()->Text();
     EXPECT_EQ(text.rfind("198.051.100.131 ", 0), 0u) << text;
 }
