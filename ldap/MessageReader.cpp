@@ -33,25 +33,43 @@ MessageReader::Status MessageReader::Fill(const Source& source, size_t want)
     return Status::Message;
 }
 
-bool MessageReader::NextIsHere() const
+// With the tag and first length byte here: the refusal those two bytes
+// already give, or Message with the header's size.
+MessageReader::Status MessageReader::HeaderSize(size_t& header) const
 {
-    const size_t have = m_end - m_start;
-    if (have < 2)
-        return false;
     if (m_buffer[m_start] != kSequence)
-        return true;
+        return Status::NotASequence;
+    const uint8_t second = m_buffer[m_start + 1];
+    const size_t count = second & 0x80 ? second & 0x7F : 0;
+    if (count > kMaxLengthBytes)
+        return Status::TooLong;
+    header = 2 + count;
+    return Status::Message;
+}
+
+// With the whole header here: the content's length, short or long form.
+size_t MessageReader::ContentLength(size_t header) const
+{
     const uint8_t second = m_buffer[m_start + 1];
     if (!(second & 0x80))
-        return have >= 2 + size_t(second);
-    const size_t count = second & 0x7F;
-    if (count > kMaxLengthBytes)
-        return true;
-    if (have < 2 + count)
-        return false;
+        return second;
     size_t length = 0;
-    for (size_t i = 2; i < 2 + count; ++i)
+    for (size_t i = 2; i < header; ++i)
         length = length << 8 | m_buffer[m_start + i];
-    return length > kMaxMessageLength || have >= 2 + count + length;
+    return length;
+}
+
+bool MessageReader::NextIsHere() const
+{
+    size_t header = 0;
+    if (Buffered() < 2)
+        return false;
+    if (HeaderSize(header) != Status::Message)
+        return true;
+    if (Buffered() < header)
+        return false;
+    const size_t length = ContentLength(header);
+    return length > kMaxMessageLength || Buffered() >= header + length;
 }
 
 MessageReader::Status MessageReader::Next(const Source& source, std::span<const uint8_t>& message)
@@ -61,24 +79,14 @@ MessageReader::Status MessageReader::Next(const Source& source, std::span<const 
         m_buffer = std::vector<uint8_t>(kReceiveBuffer);
         m_start = m_end = 0;
     }
+    size_t header = 0;
     if (Status s = Fill(source, 2); s != Status::Message)
         return s;
-    if (m_buffer[m_start] != kSequence)
-        return Status::NotASequence;
-    const uint8_t second = m_buffer[m_start + 1];
-    size_t header = 2;
-    size_t length = second;
-    if (second & 0x80) {
-        const size_t count = second & 0x7F;
-        if (count > kMaxLengthBytes)
-            return Status::TooLong;
-        header += count;
-        if (Status s = Fill(source, header); s != Status::Message)
-            return s;
-        length = 0;
-        for (size_t i = 2; i < header; ++i)
-            length = length << 8 | m_buffer[m_start + i];
-    }
+    if (Status s = HeaderSize(header); s != Status::Message)
+        return s;
+    if (Status s = Fill(source, header); s != Status::Message)
+        return s;
+    const size_t length = ContentLength(header);
     if (length > kMaxMessageLength)
         return Status::TooLong;
     if (Status s = Fill(source, header + length); s != Status::Message)

@@ -34,6 +34,8 @@ public:
 
 private:
     Status Fill(const Source& source, size_t want);
+    Status HeaderSize(size_t& header) const;
+    size_t ContentLength(size_t header) const;
 
     std::vector<uint8_t> m_buffer = std::vector<uint8_t>(kReceiveBuffer);
     size_t m_start = 0;

@@ -1,5 +1,6 @@
 #include "TlsChannel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -68,9 +69,7 @@ bool TlsChannel::Handshake(SOCKET s, const std::string& host, int ms, const JobS
         if (r == 1)
             break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            SetLastSocketError(kTimedOut);
-        if (left.count() <= 0 || !WaitAsAsked(r, int(left.count()), stop)) {
+        if (!WaitAsAsked(r, int(std::max<long long>(left.count(), 0)), stop)) {
             if (m_failure.empty())
                 m_failure = LastSocketError() == kTimedOut ? "no answer within " + std::to_string(ms) + " ms"
                                                            : "socket error " + std::to_string(LastSocketError());
