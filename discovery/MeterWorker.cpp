@@ -74,13 +74,16 @@ public:
 private:
     bool AllocateBuffers()
     {
+        // Sized for the largest packet the series sends, which may be more
+        // than the size asked for (the series starts at its smallest).
+        const int largest = SeriesSizes(m_run.size, m_run.count).largest;
         try {
-            m_send.assign(size_t(m_run.size) + 16, 0);
-            m_recv.assign(size_t(m_run.size) * 2, 0);
+            m_send.assign(size_t(largest) + 16, 0);
+            m_recv.assign(size_t(largest) * 2, 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        for (int i = 0; i < m_run.size; ++i)
+        for (int i = 0; i < largest; ++i)
             m_send[size_t(i)] = uint8_t(i % 256);
         return true;
     }

@@ -5,9 +5,9 @@
 #include <condition_variable>
 #include <mutex>
 #include "EchoEngine.h"
+#include "HostResolveUnlessStopped.h"
 #include "ScanChecks.h"
 #include "ScanServices.h"
-#include "platform/HostLookup.h"
 #include "platform/Messages.h"
 #include "platform/Output.h"
 
@@ -92,10 +92,10 @@ void ScanAddress(const ScanRequest& r, uint32_t hostOrder)
         if (!(r.flags & kScanAllIp) && !found)
             return;
         if (r.option & kScanResolveNames) {
-            std::string name;
+            // A name server that never answers must not hold Stop.
             line += '\t';
-            if (!Stopped(r) && ReverseLookupName(address, name))
-                line += EscapeProtocolText(name);
+            if (!Stopped(r))
+                line += ReverseNameUnlessStopped(address, r.runState);
         }
     }
     SendPageMessage(r.page, kScanLine, 0, reinterpret_cast<LPARAM>(line.c_str()));

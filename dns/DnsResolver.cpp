@@ -153,10 +153,15 @@ void RunLookupJob(const LookupJob& job)
             }
         }
     }
-    if (job.runState)
-        job.runState->store(kRunIdle);
-    SendPageMessage(job.page, WM_TOOL_JOB, WPARAM(-1), answered ? kLookupAnswered : kLookupFailed);
-    SendPageMessage(job.page, WM_TOOL_STATE);
+    NotifyLookupEnded(job.page, job.runState, answered);
+}
+
+void NotifyLookupEnded(WindowHandle page, const RunStatePtr& runState, bool answered)
+{
+    SendPageMessage(page, WM_TOOL_JOB, WPARAM(-1), answered ? kLookupAnswered : kLookupFailed);
+    if (runState)
+        runState->store(kRunIdle);
+    SendPageMessage(page, WM_TOOL_STATE);
 }
 
 bool StartLookupJob(LookupJob job)

@@ -34,9 +34,13 @@ bool StartLookupJob(LookupJob job);
 constexpr LPARAM kLookupAnswered = 0;   // the server answered (a name error included)
 constexpr LPARAM kLookupFailed = 1;     // time-out, refusal, server failure, stop, or a listing cut short
 
-// The worker itself, on the calling thread. Sends WM_TOOL_JOB (0, 0) first;
-// at the end sets the run state idle, then sends WM_TOOL_JOB (-1, outcome)
-// and WM_TOOL_STATE.
+// The worker itself, on the calling thread. Sends WM_TOOL_JOB (0, 0) first
+// and ends with NotifyLookupEnded.
 void RunLookupJob(const LookupJob& job);
+
+// A lookup's end: WM_TOOL_JOB (-1, outcome) while the page still counts the
+// job as running (a Start handled after it begins a job this one never
+// touches), then the run state idle and WM_TOOL_STATE.
+void NotifyLookupEnded(WindowHandle page, const RunStatePtr& runState, bool answered);
 
 } // namespace corvane

@@ -54,9 +54,7 @@ void RunStackLookup(const std::string& name, WindowHandle page, WindowHandle out
     const bool answered =
         CallUnlessStopped([result, name] { result->text = HostEntryReport(name, &result->found); }, runState);
     AppendOutput(output, answered ? result->text : std::string("*** cancelled ***\r\n"));
-    runState->store(kRunIdle);
-    SendPageMessage(page, WM_TOOL_JOB, WPARAM(-1), answered && result->found ? kLookupAnswered : kLookupFailed);
-    SendPageMessage(page, WM_TOOL_STATE);
+    NotifyLookupEnded(page, runState, answered && result->found);
 }
 
 } // namespace

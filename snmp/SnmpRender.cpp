@@ -137,7 +137,8 @@ private:
         case kTagNull:
             if (m_long)
                 m_out += " Null";
-            m_numberLast = false;
+            // Nothing shown in the short form: the next name still needs a line of its own.
+            m_lineEndDue = !m_long;
             return;
         case kTagObjectId:
             ObjectId(e.content);
@@ -146,7 +147,7 @@ private:
             m_out += m_long || !m_names ? " Addr:" : "=";
             for (size_t i = 0; i < e.content.size(); ++i)
                 AppendF(m_out, i == 0 ? "%u" : ".%u", e.content[i]);
-            m_numberLast = !m_long && m_names;
+            m_lineEndDue = !m_long;
             return;
         case kTagCounter:
             return Number(" Cntr:%u", e.content);
@@ -159,7 +160,7 @@ private:
         case kTagOpaque:
             m_out += " Opaq:";
             AppendHex(m_out, e.content, "%02X");
-            m_numberLast = false;
+            m_lineEndDue = !m_long;
             return;
         default:
             break;
@@ -169,11 +170,12 @@ private:
             Text(e.content);
             if (!m_long)
                 m_out += "\r\n";
+            m_lineEndDue = false;
         } else {
             AppendF(m_out, " UNK(%u-%u):", e.tag, unsigned(e.length));
             AppendHex(m_out, e.content, "%02X");
+            m_lineEndDue = !m_long;
         }
-        m_numberLast = false;
     }
 
     void Number(const char* longFormat, ByteReader::Bytes content)
@@ -183,7 +185,7 @@ private:
             AppendF(m_out, longFormat, value);
         else
             AppendF(m_out, m_names ? "=%u" : "=%u\r\n", value);
-        m_numberLast = !m_long && m_names;
+        m_lineEndDue = !m_long && m_names;
     }
 
     void Text(ByteReader::Bytes content)
@@ -215,13 +217,13 @@ private:
             // An identifier-valued variable: "=" keeps the value apart from the name.
             m_out += "=";
             isName = false;
-        } else if (m_numberLast) {
-            // Numbers carry no line end: keep the next name off the value.
+        } else if (m_lineEndDue) {
+            // The last value carries no line end: keep the next name off it.
             m_out += "\r\n";
         }
         m_out += m_names ? IdentifierText(content, m_names) : numbers;
         m_nameLast = isName;
-        m_numberLast = !isName && !m_long && m_names;
+        m_lineEndDue = !isName && !m_long;
     }
 
     // The identifier rule: "c/40.c%40" for the first byte ("0.0" for 0),
@@ -291,7 +293,7 @@ private:
             m_out = marker;
         else
             m_out += marker;
-        m_numberLast = false;
+        m_lineEndDue = false;
     }
 
     ByteReader m_in;
@@ -301,7 +303,7 @@ private:
     unsigned* m_trapType;
     std::string m_out;
     bool m_identifierTaken = false;
-    bool m_numberLast = false;   // a number, address or identifier value without line end was written last (short form, with names)
+    bool m_lineEndDue = false;   // a value without line end was written last (short form): a name that follows starts a line
     bool m_nameLast = false;     // the element just rendered was a variable's name (short form)
     bool m_afterName = false;    // the element being rendered follows a variable's name
 };

@@ -133,9 +133,13 @@ void TimeModel::StartQuery(const RecordPtr& record)
     auto query = std::make_shared<Query>();
     query->record = record;
     query->name = record->name;
-    query->stop = MakeStopFlag();
+    // Queries of one row share its stop, so removing the row ends them all;
+    // one already stopped leaves the new query a flag of its own.
+    if (record->queries == 0 || !record->stop || record->stop->load())
+        record->stop = MakeStopFlag();
+    query->stop = record->stop;
     query->script = m_script;
-    record->stop = query->stop;
+    ++record->queries;
     record->busy = true;
     if (m_running++ == 0 && RunStateValue() == kRunIdle) {
         RunStateRef()->store(kRunBusy);
@@ -162,7 +166,7 @@ LRESULT TimeModel::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 
 void TimeModel::QueryEnded(Query& query)
 {
-    query.record->busy = false;
+    query.record->busy = --query.record->queries > 0;
     // A record whose row went meanwhile is left to the query, which releases it.
     if (Find(query.name) == query.record)
         ApplyAnswer(*query.record, query.result);

@@ -26,7 +26,8 @@ struct TimeRecord {
     int timerId = 0;           // unique within the page; the row's data
     int countdown = kTimeCountdown;
     bool busy = false;         // a query for it runs
-    StopFlagPtr stop;          // the running query's stop
+    int queries = 0;           // how many
+    StopFlagPtr stop;          // the running queries' stop
 };
 
 // The five columns: name, time, difference, offset, status.

@@ -86,6 +86,8 @@ bool ReadPage(const HtmlJob& job, const PageStream& stream, const JobStop& stop)
     bool received = false;
     while (!stop.Requested()) {
         const int n = stream.Recv(buf, sizeof buf, job.readWaitMs, stop);
+        if (n == 0)
+            SetLastSocketError(0);   // a close is no error: not what an earlier wait left
         if (n <= 0)
             break;
         received = true;

@@ -1,6 +1,8 @@
 #include "PrintRun.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <memory>
 #include <set>
@@ -207,8 +209,12 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
     }
     if (!delivered && !out.Broken() && !out.Drain(kDrainAfterInterrupt))
         out.Abandon();
-    if (out.Broken())
+    if (out.Broken() && out.WriteError() == EPIPE)
         return kExitBrokenPipe;
+    if (out.Broken()) {
+        ToStderr(std::string("standard output: ") + std::strerror(out.WriteError()));
+        return kExitFailed;
+    }
     if (Interrupted() && (teeLost || model.Output()->TeeLost() || out.Lost()))
         return kExitFailed;   // the user ended it before the output was all out
     return status;
@@ -216,7 +222,7 @@ int RunModelPrinted(ToolModel& model, const CommandArgs& cmd, StdoutWriter& out,
 
 int RunPrintMode(const CommandArgs& cmd, AppContext& context)
 {
-    const int tool = FindTool(cmd.page.empty() ? "About" : cmd.page, context.appletMask);
+    const int tool = FindTool(cmd.page, context.appletMask);
     if (tool < 0) {
         std::string error = "no page \"" + cmd.page + "\" (unknown, or left out by \"Applets\"); the pages are:";
         for (int i : ToolsForMask(context.appletMask))

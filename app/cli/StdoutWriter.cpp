@@ -3,21 +3,27 @@
 #include <cerrno>
 #include <string>
 #include <vector>
+#include <poll.h>
 #include <unistd.h>
 
 namespace corvane {
 namespace {
 
-// Writes everything unless the reader has gone; owns nothing of the writer,
-// so a writing thread that was let go never touches it.
-void WriteAll(int fd, std::atomic<bool>& broken, const std::atomic<bool>& abandoned, std::string_view text)
+// Writes everything unless writing failed; owns nothing of the writer, so a
+// writing thread that was let go never touches it. A descriptor left
+// non-blocking by whoever started us is waited on, not taken for a failure.
+void WriteAll(int fd, std::atomic<int>& error, const std::atomic<bool>& abandoned, std::string_view text)
 {
-    while (!text.empty() && !broken && !abandoned) {
+    while (!text.empty() && error == 0 && !abandoned) {
         const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n > 0)
+        if (n > 0) {
             text.remove_prefix(size_t(n));
-        else if (n < 0 && errno != EINTR)
-            broken = true;   // a closed pipe: nobody reads any more
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd room{fd, POLLOUT, 0};
+            (void)::poll(&room, 1, 100);
+        } else if (n < 0 && errno != EINTR) {
+            error = errno;   // EPIPE: nobody reads any more
+        }
     }
 }
 
@@ -31,12 +37,12 @@ std::vector<std::unique_ptr<AsyncTee>>& AbandonedWriters()
 } // namespace
 
 StdoutWriter::StdoutWriter(int fd, std::function<bool()> giveUp)
-    : m_broken(std::make_shared<std::atomic<bool>>(false)), m_abandoned(std::make_shared<std::atomic<bool>>(false))
+    : m_error(std::make_shared<std::atomic<int>>(0)), m_abandoned(std::make_shared<std::atomic<bool>>(false))
 {
-    auto stopWaiting = [broken = m_broken, giveUp = std::move(giveUp)] { return *broken || (giveUp && giveUp()); };
+    auto stopWaiting = [error = m_error, giveUp = std::move(giveUp)] { return *error != 0 || (giveUp && giveUp()); };
     m_tee = std::make_unique<AsyncTee>(
-        [fd, broken = m_broken, abandoned = m_abandoned](std::string_view text) {
-            WriteAll(fd, *broken, *abandoned, text);
+        [fd, error = m_error, abandoned = m_abandoned](std::string_view text) {
+            WriteAll(fd, *error, *abandoned, text);
         },
         kTeeCapacity, std::move(stopWaiting));
 }
@@ -56,7 +62,7 @@ void StdoutWriter::Write(std::string_view text)
 
 bool StdoutWriter::Drain(std::chrono::milliseconds limit) { return !m_tee || m_tee->WaitDelivered(limit); }
 
-bool StdoutWriter::Lost() const { return *m_broken || *m_abandoned || (m_tee && m_tee->Lost()); }
+bool StdoutWriter::Lost() const { return Broken() || *m_abandoned || (m_tee && m_tee->Lost()); }
 
 void StdoutWriter::Abandon()
 {

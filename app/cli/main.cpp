@@ -27,8 +27,6 @@ int UsageError(const std::string& error)
     return kExitUsage;
 }
 
-// The folder of this program; empty when it cannot be known. Never the
-// current folder: whatever lies there is not ours to run.
 bool HaveDisplay()
 {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -44,6 +42,8 @@ int HandToWindow(char** argv)
                              "(set DISPLAY, or run a page with --print)\n");
         return kExitFailed;
     }
+    // Never the current folder when this program's own cannot be known:
+    // whatever lies there is not ours to run.
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         std::fprintf(stderr, "corvane: cannot find the folder this program was started from "

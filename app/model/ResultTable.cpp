@@ -142,8 +142,12 @@ std::string ResultTable::CopyLine(const std::vector<std::string>& texts) const
             line += '\t';
         line += texts[size_t(c)];
     }
-    if (line.size() > kRowTextLimit - 2)
-        line.resize(kRowTextLimit - 2);
+    if (line.size() > kRowTextLimit - 2) {
+        size_t cut = kRowTextLimit - 2;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;   // never half a UTF-8 character
+        line.resize(cut);
+    }
     return line + "\n";
 }
 

@@ -305,9 +305,17 @@ void CToolPage::BusyChanged(bool busy)
 
 void CToolPage::StatusChanged()
 {
-    m_status->setText(QString::fromStdString(m_model->StatusText()));
+    ShowStatus(m_status, m_model->StatusText());
     if (m_status2)
-        m_status2->setText(QString::fromStdString(m_model->StatusText(1)));
+        ShowStatus(m_status2, m_model->StatusText(1));
+}
+
+void CToolPage::ShowStatus(QLabel* line, const std::string& text)
+{
+    line->setText(QString::fromStdString(text));
+    // A line keeps the height of the tallest text it has shown (Ping's
+    // statistics take two lines), so Clear does not move the results up.
+    line->setMinimumHeight(std::max(line->minimumHeight(), line->sizeHint().height()));
 }
 
 void CToolPage::OptionChanged(const std::string& name)

@@ -128,6 +128,7 @@ private:
     void OpenHelp();
     void RefreshStartCaption();
     QLabel* NewStatusLine(const char* name);
+    static void ShowStatus(QLabel* line, const std::string& text);
     // The button is as wide as its widest caption, so switching never moves its neighbours.
     static void KeepWidthForCaptions(QPushButton* button, const std::vector<std::string>& captions);
     std::vector<QWidget*> VisualOptionOrder() const;

@@ -101,6 +101,9 @@ QWidget* OptionControl::CreateComboBox(const OptionDeclaration& spec, QWidget* p
         // keeps a width of its own instead of growing to the longest one.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(kEditableComboChars);
+        // What a history keeps, typing cannot pass: nothing typed is lost at the next start.
+        if (spec.kind == OptionKind::History)
+            combo->lineEdit()->setMaxLength(int(spec.maxLength));
         connect(combo, &QComboBox::editTextChanged, this, [this](const QString& t) { Changed(t.toStdString()); });
     }
     connect(combo, &QComboBox::textActivated, this, [this](const QString& t) { Changed(t.toStdString()); });

@@ -116,10 +116,13 @@ QString ExpandTabs(const QString& line)
 }
 
 // A line too long for the page goes on in the lines below it, each marked as
-// the rest of the one before.
+// the rest of the one before; one beyond what a printed line holds ends
+// visibly cut.
 QStringList WrappedLine(const QString& line, qsizetype columns)
 {
-    const QString whole = ExpandTabs(line.left(kMaxLineChars));
+    QString whole = ExpandTabs(line.left(kMaxLineChars));
+    if (line.size() > kMaxLineChars)
+        whole += QChar(0x2026);
     columns = std::max<qsizetype>(columns, kContinued.size() + 1);
     QStringList pieces{whole.left(columns)};
     for (qsizetype at = columns; at < whole.size(); at += columns - kContinued.size())
@@ -277,7 +280,10 @@ PrintResult PrintList(PageState& page, const PrintDocument& doc, const ListLayou
     }
     // The totals line under the rows, as the page shows it under its list.
     page.y += fm.height() / 2;
-    for (const QString& line : doc.totals) {
+    QStringList lines;   // a status text may hold several lines (Ping's statistics)
+    for (const QString& text : doc.totals)
+        lines += QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
         if (!page.NewPageIfBeyond(fm.height()))

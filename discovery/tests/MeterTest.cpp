@@ -162,6 +162,19 @@ TEST(MeterWorker, APeerThatClosesMidSeriesEndsItWithARecvErrorAndThePacketsRow)
     EXPECT_EQ(r.text->Text(), "recv error Connection Aborted\r\n");
 }
 
+// The series never sends less than its smallest packet, whatever size it is
+// asked for: the buffers hold what it sends (ASan watches the run).
+TEST(MeterWorker, ASizeBelowTheSmallestPacketSendsTheSmallestFromBuffersThatHoldIt)
+{
+    TcpTestServer server(EchoUpTo(1 << 20), kFixtureAddr);
+    Reports r;
+    RunMeter(r.Run(server.Port(), 10, 2, 10));
+    ASSERT_EQ(r.seen.size(), 4u) << r.text->Text();
+    EXPECT_EQ(r.seen[1].second, 56);
+    EXPECT_EQ(r.seen[2].second, 56);
+    EXPECT_EQ(r.text->Text(), "");
+}
+
 TEST(MeterWorker, AStalledPeerTimesOutTheRead)
 {
     TcpTestServer server([](int, const std::atomic<bool>& stopping) {

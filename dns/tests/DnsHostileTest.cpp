@@ -35,6 +35,7 @@ TEST(DnsResolverHostile, TakesOnlyTheReplyFromTheServerWithItsIdentifier)
     const std::vector<std::pair<unsigned, WPARAM>> notices = {
         {WM_TOOL_JOB, 0}, {WM_TOOL_JOB, WPARAM(-1)}, {WM_TOOL_STATE, 0}};
     EXPECT_EQ(h.Notices(), notices);
+    EXPECT_NE(h.StatesAtNotices().at(1), kRunIdle) << "the end notice came after the job was idle";
     EXPECT_EQ(h.State()->load(), kRunIdle);
 }
 

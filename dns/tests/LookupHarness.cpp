@@ -15,6 +15,7 @@ LookupHarness::LookupHarness()
     m_page = RegisterWindow([this](unsigned msg, WPARAM w, LPARAM) -> LRESULT {
         std::lock_guard lock(m_mutex);
         m_notices.emplace_back(msg, w);
+        m_statesAtNotices.push_back(m_state->load());
         return 0;
     });
 }
@@ -75,6 +76,16 @@ std::vector<std::pair<unsigned, WPARAM>> LookupHarness::Notices() const
 {
     std::lock_guard lock(m_mutex);
     return m_notices;
+}
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+std::vector<int> LookupHarness::StatesAtNotices() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_statesAtNotices;
 }
 
 } // namespace corvane::test

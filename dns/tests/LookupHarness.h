@@ -28,6 +28,8 @@ public:
     std::string Text() const;
     // The notices (message, wParam) in the order they came.
     std::vector<std::pair<unsigned, WPARAM>> Notices() const;
+    // The run state as each notice found it.
+    std::vector<int> StatesAtNotices() const;
     const RunStatePtr& State() const { return m_state; }
 
 private:
@@ -35,6 +37,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_text;
     std::vector<std::pair<unsigned, WPARAM>> m_notices;
+    std::vector<int> m_statesAtNotices;
     std::shared_ptr<OutputBuffer> m_buffer = std::make_shared<OutputBuffer>();
     WindowHandle m_pane = 0;
     WindowHandle m_page = 0;

@@ -113,6 +113,7 @@ TEST(HelperCodec, RequestsOutsideTheRulesAreRefused)
         {"more than 40 bytes of options", [](ProbeRequest& r) { r.ipOptions.assign(41, 1); }},
         {"a route length below its minimum of 3", [](ProbeRequest& r) { r.ipOptions = {0x83, 2, 4, 198, 51, 100, 2, 0}; }},
         {"a route length of 0", [](ProbeRequest& r) { r.ipOptions = {0x83, 0, 4, 198, 51, 100, 2, 0}; }},
+        {"a route of 3 bytes: no address", [](ProbeRequest& r) { r.ipOptions = {0x83, 3, 4, 0}; }},
         {"a directed broadcast destination", [](ProbeRequest& r) { r.destination = Addr("203.0.113.255"); }},
         {"a directed broadcast gateway", [](ProbeRequest& r) { r.ipOptions = {0x83, 7, 4, 203, 0, 113, 255, 0}; }},
         {"a directed broadcast in the last slot", [](ProbeRequest& r) {

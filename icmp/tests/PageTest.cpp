@@ -150,6 +150,8 @@ TEST(PingPageOptions, OverLongHistoryEntriesAreDroppedAndTheHostBoxKeepsItsWidth
     QApplication::processEvents();
     EXPECT_LT(host->sizeHint().width(), 600) << "the box grew to its longest entry";
     EXPECT_LT(host->minimumSizeHint().width(), 600) << "the box grew to its longest entry";
+    host->setEditText(QString(300, 'e'));
+    EXPECT_EQ(host->currentText().size(), 255) << "typing stops where the history would drop the entry";
 }
 
 TEST_F(PingPageTest, LoopbackRunFromButtonToResult)

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package as a package manager sees it: lintian finds no error;
 # it holds the program, its window part, the About library, the raw-socket
-# helper, the MIB name file (when the build has one), the help, a desktop
+# helper, the MIB name file, the help, a desktop
 # entry, an icon, a manual page and the machine-wide settings file as a
 # conffile; its postinst gives cap_net_raw to the helper alone; and it
 # installs into and purges from a throw-away root, leaving nothing behind.
-#   package-install.sh <build dir> [<mib.txt the build installs>]
+#   package-install.sh <build dir>
 set -euo pipefail
-build=$1 mib=${2:-}
+build=$1
 if [ "$(id -u)" -ne 0 ]; then
   echo "needs root: dpkg --root and setcap"
   exit 77
@@ -19,19 +19,18 @@ fail() { echo "FAIL: $*"; exit 1; }
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null
 deb=$(ls "$work"/deb/*.deb)
 
-if command -v lintian >/dev/null; then
-  lintian_out=$(lintian "$deb" 2>&1 || true)
-  ! grep -q '^E: ' <<<"$lintian_out" || fail "lintian errors:
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh --test installs it)"
+lintian_out=$(lintian "$deb" 2>&1 || true)
+! grep -q '^E: ' <<<"$lintian_out" || fail "lintian errors:
 $(grep '^E: ' <<<"$lintian_out")"
-fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 want=(/usr/bin/corvane /usr/lib/corvane/corvane /usr/lib/corvane/corvane-window
       /usr/lib/corvane/libcorvane-about.so /usr/lib/corvane/libcorvane-samba.so /usr/lib/corvane/corvane-icmp-helper
       /usr/share/applications/corvane.desktop /usr/share/icons/hicolor/64x64/apps/corvane.png
       /usr/share/doc/corvane/html/index.html /usr/share/doc/corvane/html/winnet.html
-      /usr/share/doc/corvane/copyright /usr/share/man/man1/corvane.1.gz /etc/xdg/Halvorn/Corvane.conf)
-[ -z "$mib" ] || want+=(/usr/lib/corvane/mib.txt)
+      /usr/share/doc/corvane/copyright /usr/share/man/man1/corvane.1.gz /etc/xdg/Halvorn/Corvane.conf
+      /usr/lib/corvane/mib.txt)
 for f in "${want[@]}"; do
   grep -qx "$f" <<<"$files" || fail "the package lacks $f"
 done

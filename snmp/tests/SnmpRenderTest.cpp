@@ -92,6 +92,13 @@ std::vector<RenderCase> Cases()
         {"number_then_next_name_on_new_line", Variant::ShortNames,
          Response("public", 1, Cat({Binding(kSysUpTime0, Hex("43 01 07")), Binding(kSysDescr0, Tlv(0x04, Text("R")))})),
          "1.3.6.1.2.1.1.3.0=7\r\n1.3.6.1.2.1.1.1.0=R\r\n"},
+        // An agent's noSuchName echoes the request's NULL values: each name on a line of its own.
+        {"null_values_then_next_name_on_new_line", Variant::ShortNames,
+         Response("public", 1, Cat({Binding(kSysUpTime0, Hex("05 00")), Binding(kSysDescr0, Hex("05 00"))}), 2, 1),
+         "1.3.6.1.2.1.1.3.0\r\n1.3.6.1.2.1.1.1.0"},
+        {"plain_address_then_next_name_on_new_line", Variant::ShortPlain,
+         Response("public", 1, Cat({Binding(kSysUpTime0, Hex("40 04 7F 00 00 01")), Binding(kSysDescr0, Hex("05 00"))})),
+         "1.3.6.1.2.1.1.3.0 Addr:127.0.0.1\r\n1.3.6.1.2.1.1.1.0"},
         {"trap_long_plain", Variant::LongPlain, kTrap,
          " S(39) Int:0 publicTrap(3): Obj:1.3.6.1.4.1.8072 Addr:127.0.0.1 Int:3 Int:0 Tick:5 S(0)"},
         {"trap_short_names_unknown", Variant::ShortNames, kTrap,

@@ -63,26 +63,6 @@ TEST(Quote, ARefusedConnectionShowsOnlyALineEnd)
     EXPECT_EQ(h.Notices(), EndedWith(kJobFailed));
 }
 
-// The status texts a job shows, in order.
-class StatusRecorder final {
-public:
-    StatusRecorder()
-        : m_window(RegisterWindow([this](unsigned msg, WPARAM, LPARAM l) -> LRESULT {
-              if (msg == WM_SETTEXT)
-                  m_texts.push_back(reinterpret_cast<const char*>(l));
-              return 0;
-          }))
-    {
-    }
-    ~StatusRecorder() { UnregisterWindow(m_window); }
-    WindowHandle Window() const { return m_window; }
-    std::string Last() const { return m_texts.empty() ? std::string() : m_texts.back(); }
-
-private:
-    std::vector<std::string> m_texts;
-    WindowHandle m_window;
-};
-
 TEST(Quote, AFailedQueryEndsWithItsReasonInTheStatusLine)
 {
     struct Case {

@@ -17,6 +17,7 @@
 #include "JobStop.h"
 #include "TcpTestServer.h"
 #include "platform/Output.h"
+#include "platform/PageMessages.h"
 
 namespace corvane::test {
 
@@ -142,6 +143,28 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Notice> m_notices;
+};
+
+// The status texts a job shows, in order.
+class StatusRecorder final {
+public:
+    StatusRecorder()
+        : m_window(RegisterWindow([this](unsigned msg, WPARAM, LPARAM l) -> LRESULT {
+              if (msg == WM_SETTEXT)
+                  m_texts.push_back(reinterpret_cast<const char*>(l));
+              return 0;
+          }))
+    {
+    }
+    ~StatusRecorder() { UnregisterWindow(m_window); }
+    StatusRecorder(const StatusRecorder&) = delete;
+    StatusRecorder& operator=(const StatusRecorder&) = delete;
+    WindowHandle Window() const { return m_window; }
+    std::string Last() const { return m_texts.empty() ? std::string() : m_texts.back(); }
+
+private:
+    std::vector<std::string> m_texts;
+    WindowHandle m_window;
 };
 
 // The notices of a job that ended with `result`.

@@ -1,8 +1,7 @@
 // HTML, Time and the -settime clock mode through the program itself, in the
 // web peer's namespace (nginx and inetd's time service on 127.0.52.1). The
-// clock mode runs here only where it cannot set anything: a host that gives
-// no time, or a run in a user namespace of its own without the right to set
-// the clock (checked first).
+// clock mode runs here only in a user namespace of its own without the right
+// to set the clock (checked first), whatever host it is given.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +32,7 @@ bool CannotSetTheClock(const std::vector<std::string>& prefix)
     return (caps & kCapSysTime) == 0;
 }
 
-TEST(WebCommandLine, PagesAndTheClockModeFromTheCommandLine)
+TEST(WebCommandLine, HtmlAndTimeFromTheCommandLine)
 {
     if (!InWebNamespace())
         GTEST_SKIP() << "needs the web peer's namespace (root)";
@@ -57,9 +56,6 @@ TEST(WebCommandLine, PagesAndTheClockModeFromTheCommandLine)
          {"Server Name\tTime/Date\tDifference\tOffset\tStatus\ntime.web.test\t", "\t0 hours\tSuccess\n"}, ""},
         {{"--page", "Time", "--field", "Offset=+100", "--print", "time.web.test"}, 0, {"\t1 hours\tSuccess\n"}, ""},
         {{"--page", "Time", "--print", kRefusingAddr}, 1, {"\t???\t???\t0 hours\t-1 - No response.\n"}, ""},
-        {{"-settime", "nosuch.web.test"}, 1, {}, "nosuch.web.test = Failed resolve\n"},
-        {{"-SETTIME", kRefusingAddr, "+100"}, 1, {}, std::string(kRefusingAddr) + " = No response (-1)\n"},
-        {{"-settimeX", kPeerAddr}, 2, {}, "unknown option -settimeX"},
     };
     for (const auto& c : cases) {
         std::string what;
@@ -73,21 +69,35 @@ TEST(WebCommandLine, PagesAndTheClockModeFromTheCommandLine)
     }
 }
 
-TEST(WebCommandLine, WithoutTheRightTheClockModeSaysTheClockWasNotSet)
+TEST(WebCommandLine, TheClockModeRunsOnlyWhereItCannotSetTheClock)
 {
     if (!InWebNamespace())
         GTEST_SKIP() << "needs the web peer's namespace (root)";
     // A user namespace of its own: whatever capabilities the run holds there,
-    // the kernel lets nothing in it set the machine's clock.
+    // the kernel lets nothing in it set the machine's clock, even when a host
+    // that should give no time answers after all.
     const std::vector<std::string> withoutRight = {"unshare", "--user", "--map-root-user", "setpriv",
                                                    "--inh-caps=-sys_time", "--bounding-set=-sys_time"};
     if (!CannotSetTheClock(withoutRight))
         GTEST_SKIP() << "cannot take the right to set the clock away here";
-    const ProgramRun r = RunCorvane({"-settime", "time.web.test"}, withoutRight, 30);
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(r.out, "") << "no success message";
-    EXPECT_NE(r.err.find("Local clock not set to "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(": Operation not permitted"), std::string::npos) << r.err;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> err;   // parts of standard error
+    } cases[] = {
+        // The host answers: the clock is not set, and the run says why.
+        {{"-settime", "time.web.test"}, 1, {"Local clock not set to ", ": Operation not permitted"}},
+        {{"-settime", "nosuch.web.test"}, 1, {"nosuch.web.test = Failed resolve\n"}},
+        {{"-SETTIME", kRefusingAddr, "+100"}, 1, {std::string(kRefusingAddr) + " = No response (-1)\n"}},
+        {{"-settimeX", kPeerAddr}, 2, {"unknown option -settimeX"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = RunCorvane(c.args, withoutRight, 30);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.args[1] << "\n" << r.out << r.err;
+        EXPECT_EQ(r.out, "") << "no success message";
+        for (const auto& part : c.err)
+            EXPECT_NE(r.err.find(part), std::string::npos) << c.args[1] << "\n" << r.err;
+    }
 }
 
 } // namespace

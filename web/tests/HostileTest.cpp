@@ -82,6 +82,25 @@ TEST(HtmlHostile, ARefusedConnectionShowsOnlyALineEnd)
     EXPECT_EQ(h.Notices(), EndedWith(kJobFailed));
 }
 
+// A server that takes the request and closes a while later sent nothing:
+// the status names no error a wait left behind.
+TEST(HtmlHostile, AServerThatClosesWithoutAnswerIsNothingReceived)
+{
+    TextServer server(
+        [](Peer& p) {
+            for (std::string line = p.ReadLine(); !line.empty() && line != "\r\n"; line = p.ReadLine()) {
+            }
+            std::this_thread::sleep_for(1500ms);   // then closes, the request read
+        },
+        kAddr);
+    JobHarness h;
+    StatusRecorder status;
+    HtmlJob job = Job(h, server.Port());
+    job.status = status.Window();
+    EXPECT_EQ(RunFetch(h, job), kJobFailed);
+    EXPECT_EQ(status.Last(), "Nothing received (0)");
+}
+
 TEST(HtmlHostile, AServerThatSpeaksNoTlsGetsOneLineSayingWhy)
 {
     TextServer server(

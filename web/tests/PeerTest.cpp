@@ -4,9 +4,15 @@
 // an unknown name; the Time monitor's query against inetd's time service.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <csignal>
 #include <ctime>
 #include "HtmlFetch.h"
 #include "HttpUrl.h"
+#include "StoppableWaits.h"
+#include "TlsChannel.h"
 #include "TextFixtures.h"
 #include "TimeQuery.h"
 #include "WebPeer.h"
@@ -88,6 +94,32 @@ TEST_F(WebPeerTest, HttpsNamesTheServerAndChecksItsCertificate)
         EXPECT_EQ(text.substr(0, text.find("\r\n")), c.firstLine) << c.what;
         EXPECT_EQ(Body(text), c.body) << c.what;
     }
+}
+
+// Stop shuts the socket down under a secure channel: the next write fails
+// with an error, where a plain write() would raise SIGPIPE and end the
+// window program with it. Run in a child that keeps SIGPIPE's default.
+TEST_F(WebPeerTest, ASecureChannelOnAStoppedSocketFailsWithoutABrokenPipeSignal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGPIPE, SIG_DFL);
+            sockaddr_in server{};
+            server.sin_family = AF_INET;
+            server.sin_port = htons(443);
+            ::inet_pton(AF_INET, kPeerAddr, &server.sin_addr);
+            ScopedSocket sock(SOCK_STREAM);
+            const JobStop noStop{};
+            TlsChannel tls;
+            if (!ConnectUnlessStopped(sock.Get(), server, 5000, noStop) || !SetNonBlocking(sock.Get(), true) ||
+                !tls.Handshake(sock.Get(), "right.web.test", 5000, noStop))
+                ::_exit(3);
+            ::shutdown(sock.Get(), SHUT_RDWR);   // what Stop does to a job's socket
+            const char request[] = "GET / HTTP/1.0\r\n\r\n";
+            ::_exit(tls.Send(request, sizeof request - 1, 1000, noStop) ? 4 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebPeerTest, AnUnknownNameIsNotResolved)

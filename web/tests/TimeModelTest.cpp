@@ -240,6 +240,24 @@ TEST_F(TimeModelTest, RemovedRowsKeepTheirRecordOnlyUntilTheirQueryEnds)
     EXPECT_TRUE(removed.expired()) << "a row with no query running goes at once";
 }
 
+// Update while a row's query still waits starts a second one: removing the
+// row stops both, and the row counts as busy until the last has ended.
+TEST_F(TimeModelTest, TwoQueriesOfOneRowAreBothStoppedWhenItGoes)
+{
+    const char* const kOwnAddr = "127.0.52.24";   // this case's own: cases may run side by side
+    TextServer silent([](Peer& p) { p.WaitForClose(20000); }, kOwnAddr, 37);
+    model->SetHostText(kOwnAddr);
+    model->StartOrStop();
+    ASSERT_TRUE(silent.WaitForConnections(1));
+    model->OnRowMenuItem(0, TimeModel::kMenuUpdate);
+    timers.Advance(1s);
+    ASSERT_TRUE(silent.WaitForConnections(2));
+    EXPECT_EQ(model->QueriesRunning(), 2);
+    EXPECT_TRUE(model->RecordAt(0)->busy);
+    model->OnRowDeleteKey(0);
+    EXPECT_TRUE(Pump([&] { return model->QueriesRunning() == 0; }, 3s)) << "a query went on after its row";
+}
+
 TEST_F(TimeModelTest, HeaderClicksSortAndClearStartsTheTimerIdsAgain)
 {
     ASSERT_TRUE(Add(kPeerAddr));

@@ -2,6 +2,7 @@
 // their final order, a page without a host still starts when a field names
 // it, and the exit status follows how the job went.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <memory>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include "LoopDispatcher.h"
@@ -220,8 +222,62 @@ TEST_F(PrintRunTest, AReaderThatGoesAwayStopsTheJob)
     EXPECT_TRUE(model.stoppedEarly) << "the job ran on after its reader had gone";
 }
 
-// The first Ctrl+C asks the job to stop; a job that does not stop is ended by
-// the second. Run in a child process, which the second Ctrl+C ends.
+// Standard output left non-blocking by whoever started us: a full pipe is
+// waited on, not taken for a reader that has gone.
+TEST(StdoutWriterErrors, ANonBlockingPipeThatFillsLosesNothing)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+    const std::string chunk(64 * 1024, 'x');
+    constexpr int kChunks = 8;
+    const size_t total = chunk.size() * kChunks;
+    size_t received = 0;
+    std::thread reader([&received, total, fd = fds[0]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // the pipe fills meanwhile
+        char buffer[65536];
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             received < total && std::chrono::steady_clock::now() < until;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                received += size_t(n);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    {
+        StdoutWriter out(fds[1]);
+        for (int i = 0; i < kChunks; ++i)
+            out.Write(chunk);
+        EXPECT_TRUE(out.Drain(std::chrono::seconds(10)));
+        EXPECT_FALSE(out.Broken()) << "error " << out.WriteError();
+    }
+    reader.join();
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_EQ(received, total);
+}
+
+// A write that fails for another reason than a gone reader (a full disk) is
+// a failed run that says why, not a broken pipe.
+TEST_F(PrintRunTest, AFailedWriteIsNamedAndFailsTheRun)
+{
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    SortingListModel model(app);
+    CommandArgs cmd;
+    cmd.host = "h.example.test";
+    testing::internal::CaptureStderr();
+    int status = -1;
+    {
+        StdoutWriter out(full);
+        status = RunModelPrinted(model, cmd, out, loop);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::close(full);
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+}
+
 // A worker whose send waits on the loop when the loop goes is answered, not
 // left blocked on (or reaching into) a dispatcher that no longer exists.
 TEST(LoopDispatcherEnd, ASendWaitingWhenTheLoopGoesReturns)
@@ -249,6 +305,8 @@ TEST(LoopDispatcherEnd, ASendWaitingWhenTheLoopGoesReturns)
     EXPECT_TRUE(first);
 }
 
+// The first Ctrl+C asks the job to stop; a job that does not stop is ended by
+// the second. Run in a child process, which the second Ctrl+C ends.
 TEST(PrintRunInterrupt, TwoCtrlCEndAJobThatDoesNotStop)
 {
     int started[2];

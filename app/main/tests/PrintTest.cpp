@@ -90,6 +90,7 @@ TEST_F(PrintToPdf, EveryPageHasTitleAndNumberAndLongLinesWrap)
 {
     OutputPane pane;
     AppendOutput(pane.Window(), "head " + std::string(150, 'x') + " TAILWORD\n");
+    AppendOutput(pane.Window(), "long " + std::string(600, 'y') + " NEVERSHOWN\n");
     for (int i = 1; i <= 150; ++i)
         AppendOutput(pane.Window(), "Reply from 127.0.0.1 seq " + std::to_string(i) + "\tok\n");
     ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&pane, "Ping 127.0.0.1"), nullptr, nullptr),
@@ -97,6 +98,8 @@ TEST_F(PrintToPdf, EveryPageHasTitleAndNumberAndLongLinesWrap)
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains("TAILWORD")) << text.left(2000).toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u00BB "))) << "the wrapped part is marked";
+    EXPECT_FALSE(text.contains("NEVERSHOWN")) << "a printed line holds 511 characters";
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << "and ends visibly cut";
     QStringList pages = text.split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -121,7 +124,7 @@ TEST_F(PrintToPdf, AWideListPrintsEveryColumnWithHeadingsOnEveryPageAndItsTotals
             row << QString("r%1c%2").arg(r).arg(c);
         list.AddRow(row);
     }
-    ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Many", {"120 rows; all answered."}), nullptr,
+    ASSERT_EQ(PrintDocumentTo(printer, DocumentFromControl(&list, "Many", {"120 rows; all answered.\r\nRound trip times (ms): Minimum: 7"}), nullptr,
                               nullptr),
               PrintResult::Done);
     const QString text = PdfText(pdf);
@@ -135,6 +138,7 @@ TEST_F(PrintToPdf, AWideListPrintsEveryColumnWithHeadingsOnEveryPageAndItsTotals
     EXPECT_TRUE(text.contains("r119c15")) << "the last column of the last row";
     EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing needed cutting";
     EXPECT_TRUE(pages.last().contains("120 rows; all answered."));
+    EXPECT_TRUE(pages.last().contains("Round trip times (ms): Minimum: 7")) << "a totals text of two lines";
 }
 
 // The widget's columns are far too narrow: the print takes its widths from

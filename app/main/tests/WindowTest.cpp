@@ -310,7 +310,8 @@ TEST_F(MainWindow, LayoutKeepsItsPlaceWhenCaptionsAndTotalsChange)
     EXPECT_EQ(start->width(), startWidth);
     start->setText("&Start");
 
-    SetWindowText(ping->StatusWindow(), "3 packets sent; 3 packets received; 0% lost.");
+    SetWindowText(ping->StatusWindow(), "3 packets sent; 3 packets received; 0% lost.\r\n"
+                                        "Round trip times (ms): Minimum: 0, Maximum: 1, Average: 0");
     QApplication::processEvents();
     const int paneTop = ping->Output()->geometry().top();
     ping->Clear();

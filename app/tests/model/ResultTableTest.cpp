@@ -74,6 +74,13 @@ TEST(ResultTable, CopyTextSkipsEmptyAndHiddenColumnsAndIsCapped)
     t.SetColumnHidden(1, true);
     EXPECT_EQ(t.RowCopyText(0), "1\t198.51.100.2\n");
     EXPECT_EQ(t.RowCopyText(1), "2\t" + std::string(1019, 'x') + "\n");
+    std::string wide, kept;
+    for (int i = 0; i < 1000; ++i)
+        wide += "\xc3\xa9";   // é: the cap falls inside one
+    for (int i = 0; i < 509; ++i)
+        kept += "\xc3\xa9";
+    t.AddRow({"3", "", wide});
+    EXPECT_EQ(t.RowCopyText(2), "3\t" + kept + "\n") << "no half character at the cap";
     EXPECT_EQ(t.RowCopyText(7), "");
     EXPECT_EQ(t.MailColumn(), -1) << "a list mails only when its tool names a mail column";
 }
