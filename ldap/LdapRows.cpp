@@ -30,18 +30,6 @@ std::string LineEndsShown(std::string_view value)
     return out;
 }
 
-// At most `limit` bytes, never ending inside a UTF-8 sequence.
-std::string CutBetweenCharacters(std::string text, size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
-}
-
 } // namespace
 
 std::span<const FixedColumn> FixedColumns() { return kColumns; }
@@ -60,8 +48,12 @@ std::string OtherAttributeHeading(std::string_view attribute) { return "* " + Ce
 // output always get valid UTF-8.
 std::string CellText(std::string_view value)
 {
-    std::string text = CutBetweenCharacters(std::string(value.substr(0, kCellLimit + 3)), kCellLimit);
-    return CutBetweenCharacters(ToValidUtf8(EscapeProtocolText(LineEndsShown(text))), kCellLimit);
+    // Most directory text is printable ASCII, which shows as it is.
+    const std::string_view cut = CutAtCharacter(value, kCellLimit);
+    if (std::all_of(cut.begin(), cut.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+        return std::string(cut);
+    const std::string_view text = CutAtCharacter(value.substr(0, kCellLimit + 3), kCellLimit);
+    return std::string(CutAtCharacter(ToValidUtf8(EscapeProtocolText(LineEndsShown(text))), kCellLimit));
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b)

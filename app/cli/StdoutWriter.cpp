@@ -51,12 +51,18 @@ StdoutWriter::~StdoutWriter() = default;
 
 void StdoutWriter::Write(std::string_view text)
 {
+    if (!m_tee || text.empty())
+        return;
+    if (text.find('\r') == std::string_view::npos) {
+        m_tee->Push(text);
+        return;
+    }
     std::string plain;
     plain.reserve(text.size());
     for (char c : text)
         if (c != '\r')
             plain += c;
-    if (!plain.empty() && m_tee)
+    if (!plain.empty())
         m_tee->Push(plain);
 }
 

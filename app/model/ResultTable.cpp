@@ -1,6 +1,7 @@
 #include "ResultTable.h"
 
 #include <algorithm>
+#include "platform/TextDecoding.h"
 
 namespace corvane {
 
@@ -74,22 +75,24 @@ int ResultTable::InsertRow(int index, std::vector<std::string> texts, long long 
 {
     index = std::clamp(index, 0, RowCount());
     texts.resize(size_t(ColumnCount()));
-    m_rows.insert(m_rows.begin() + index, TableRow{std::move(texts), data, image});
+    m_rows.push_back(TableRow{std::move(texts), data, image});
+    m_order.insert(m_order.begin() + index, m_rows.size() - 1);
     Notify([index](TableListener& l) { l.RowInserted(index); });
     return index;
 }
 
 int ResultTable::InsertSorted(TableRow row, const RowLess& less)
 {
-    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row, less);
-    return InsertRow(int(at - m_rows.begin()), std::move(row.texts), row.data, row.image);
+    const auto at = std::upper_bound(m_order.begin(), m_order.end(), row,
+                                     [&](const TableRow& r, size_t stored) { return less(r, m_rows[stored]); });
+    return InsertRow(int(at - m_order.begin()), std::move(row.texts), row.data, row.image);
 }
 
 void ResultTable::SetText(int row, int column, std::string text)
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
         return;
-    m_rows[size_t(row)].texts[size_t(column)] = std::move(text);
+    Stored(row).texts[size_t(column)] = std::move(text);
     Notify([row](TableListener& l) { l.RowChanged(row); });
 }
 
@@ -97,7 +100,7 @@ void ResultTable::SetImage(int row, int image)
 {
     if (row < 0 || row >= RowCount())
         return;
-    m_rows[size_t(row)].image = image;
+    Stored(row).image = image;
     Notify([row](TableListener& l) { l.RowChanged(row); });
 }
 
@@ -105,7 +108,12 @@ void ResultTable::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    m_rows.erase(m_rows.begin() + row);
+    const size_t stored = m_order[size_t(row)];
+    m_rows.erase(m_rows.begin() + std::ptrdiff_t(stored));
+    m_order.erase(m_order.begin() + row);
+    for (size_t& at : m_order)
+        if (at > stored)
+            --at;
     Notify([row](TableListener& l) { l.RowRemoved(row); });
 }
 
@@ -114,12 +122,14 @@ void ResultTable::Clear()
     if (m_rows.empty())
         return;
     m_rows.clear();
+    m_order.clear();
     Notify([](TableListener& l) { l.TableReset(); });
 }
 
 void ResultTable::Sort(const RowLess& less)
 {
-    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [&](size_t a, size_t b) { return less(m_rows[a], m_rows[b]); });
     Notify([](TableListener& l) { l.TableReset(); });
 }
 
@@ -127,7 +137,7 @@ std::string ResultTable::Text(int row, int column) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
         return {};
-    return m_rows[size_t(row)].texts[size_t(column)];
+    return Row(row).texts[size_t(column)];
 }
 
 std::string ResultTable::CopyLine(const std::vector<std::string>& texts) const
@@ -142,12 +152,7 @@ std::string ResultTable::CopyLine(const std::vector<std::string>& texts) const
             line += '\t';
         line += texts[size_t(c)];
     }
-    if (line.size() > kRowTextLimit - 2) {
-        size_t cut = kRowTextLimit - 2;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;   // never half a UTF-8 character
-        line.resize(cut);
-    }
+    line.resize(CutAtCharacter(line, kRowTextLimit - 2).size());
     return line + "\n";
 }
 
@@ -155,7 +160,7 @@ std::string ResultTable::RowCopyText(int row) const
 {
     if (row < 0 || row >= RowCount())
         return {};
-    return CopyLine(m_rows[size_t(row)].texts);
+    return CopyLine(Row(row).texts);
 }
 
 std::string ResultTable::HeadingCopyText() const

@@ -68,8 +68,8 @@ public:
     void Clear();
     void Sort(const RowLess& less);   // stable
 
-    int RowCount() const { return int(m_rows.size()); }
-    const TableRow& Row(int row) const { return m_rows.at(size_t(row)); }
+    int RowCount() const { return int(m_order.size()); }
+    const TableRow& Row(int row) const { return m_rows[m_order.at(size_t(row))]; }
     std::string Text(int row, int column) const;
 
     // A row as Copy and the command line give it: the non-empty texts of up to
@@ -90,10 +90,15 @@ public:
 
 private:
     std::string CopyLine(const std::vector<std::string>& texts) const;
+    TableRow& Stored(int row) { return m_rows[m_order[size_t(row)]]; }
     template <typename F> void Notify(F f);
 
     std::vector<TableColumn> m_columns;
+    // Rows as they came, and the list's order over them: a row inserted in
+    // the middle of thousands (a directory sorted as it arrives) moves
+    // indices, not rows.
     std::vector<TableRow> m_rows;
+    std::vector<size_t> m_order;
     std::vector<TableListener*> m_listeners;
     int m_mailColumn = -1;   // only a list of people mails
     bool m_headerClickable = false;

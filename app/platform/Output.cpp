@@ -278,14 +278,27 @@ std::string Escape(std::string_view text, std::string* carry, size_t maxUnits, s
         text.remove_suffix(held);
     }
     std::string out;
+    out.reserve(std::min(text.size(), maxOut));
     size_t i = 0;
-    for (size_t units = 0; i < text.size() && units < maxUnits; ++units) {
+    for (size_t units = 0; i < text.size() && units < maxUnits;) {
+        // Printable ASCII is shown as it is: a run of it is taken at once.
+        const size_t most = std::min({text.size() - i, maxUnits - units, maxOut - out.size()});
+        size_t run = 0;
+        while (run < most && text[i + run] >= 0x20 && text[i + run] <= 0x7E)
+            ++run;
+        if (run > 0) {
+            out.append(text.substr(i, run));
+            i += run;
+            units += run;
+            continue;
+        }
         const TextUnit unit = DecodeUnitAt(text, i);
         const std::string piece = EscapedPiece(text.substr(i, unit.length), unit.codePoint, tabs);
         if (out.size() + piece.size() > maxOut)
             break;
         out += piece;
         i += unit.length;
+        ++units;
     }
     if (carry && i < text.size())
         carry->clear();   // the rest was dropped: nothing is left to join

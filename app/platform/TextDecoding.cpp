@@ -101,6 +101,15 @@ std::string ToValidUtf8(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
+        // ASCII stands for itself: a run of it is copied at once.
+        size_t run = 0;
+        while (i + run < text.size() && static_cast<unsigned char>(text[i + run]) < 0x80)
+            ++run;
+        if (run > 0) {
+            out.append(text.substr(i, run));
+            i += run;
+            continue;
+        }
         const TextUnit unit = DecodeUnitAt(text, i);
         if (unit.length > 1)
             out.append(text.substr(i, unit.length));

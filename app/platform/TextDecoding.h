@@ -30,6 +30,18 @@ size_t IncompleteUtf8Tail(std::string_view text);
 // cut there never splits a UTF-8 sequence.
 size_t CharacterBoundaryFrom(std::string_view text, size_t pos);
 
+// At most `limit` bytes of `text`, never ending inside a UTF-8 sequence.
+// Inline: the Samba library beside the program uses it without this layer.
+inline std::string_view CutAtCharacter(std::string_view text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 // Valid UTF-8 for the bytes, each decoded as above.
 std::string ToValidUtf8(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <libsmbclient.h>
 #include <netapi.h>
 #include "SambaClient.h"
+#include "platform/TextDecoding.h"
 
 namespace corvane {
 namespace {
@@ -24,16 +25,7 @@ void GuestLogon(SMBCCTX*, const char*, const char*, char*, int, char* user, int 
 }
 
 // At most `bytes` bytes of `text`, never cutting a UTF-8 sequence.
-std::string Clipped(const char* text, size_t bytes)
-{
-    std::string s(text);
-    if (s.size() <= bytes)
-        return s;
-    size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
-        --end;
-    return s.substr(0, end);
-}
+std::string Clipped(const char* text, size_t bytes) { return std::string(CutAtCharacter(text, bytes)); }
 
 class Client final : public SambaClient {
 public:

@@ -244,7 +244,7 @@ TEST_F(TimeModelTest, RemovedRowsKeepTheirRecordOnlyUntilTheirQueryEnds)
 // row stops both, and the row counts as busy until the last has ended.
 TEST_F(TimeModelTest, TwoQueriesOfOneRowAreBothStoppedWhenItGoes)
 {
-    const char* const kOwnAddr = "127.0.52.24";   // this case's own: cases may run side by side
+    const char* const kOwnAddr = "127.0.52.26";   // this case's own: cases may run side by side
     TextServer silent([](Peer& p) { p.WaitForClose(20000); }, kOwnAddr, 37);
     model->SetHostText(kOwnAddr);
     model->StartOrStop();

@@ -58,6 +58,14 @@ TEST(ResultTable, SortedInsertionAndResortKeepEqualRowsInArrivalOrder)
     t.Sort([](const TableRow& a, const TableRow& b) { return a.data > b.data; });
     EXPECT_EQ(t.Text(0, 0), "c");
     EXPECT_EQ(t.Row(0).data, 3);
+    // Rows removed from the middle leave the others where the list shows them.
+    t.RemoveRow(1);   // "x" (data 2)
+    t.SetText(1, 0, "d");
+    t.InsertSorted(TableRow{{"b"}, 9}, [](const TableRow& a, const TableRow& b) { return a.data > b.data; });
+    std::vector<std::string> shown;
+    for (int row = 0; row < t.RowCount(); ++row)
+        shown.push_back(t.Text(row, 0) + std::to_string(t.Row(row).data));
+    EXPECT_EQ(shown, (std::vector<std::string>{"b9", "c3", "d1", "m0"}));
     t.RemoveListener(&r);
 }
 
