@@ -52,8 +52,7 @@ std::string CellText(std::string_view value)
     const std::string_view cut = CutAtCharacter(value, kCellLimit);
     if (std::all_of(cut.begin(), cut.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
         return std::string(cut);
-    const std::string_view text = CutAtCharacter(value.substr(0, kCellLimit + 3), kCellLimit);
-    return std::string(CutAtCharacter(ToValidUtf8(EscapeProtocolText(LineEndsShown(text))), kCellLimit));
+    return std::string(CutAtCharacter(ToValidUtf8(EscapeProtocolText(LineEndsShown(cut))), kCellLimit));
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b)

@@ -140,7 +140,6 @@ void TimeModel::StartQuery(const RecordPtr& record)
     query->stop = record->stop;
     query->script = m_script;
     ++record->queries;
-    record->busy = true;
     if (m_running++ == 0 && RunStateValue() == kRunIdle) {
         RunStateRef()->store(kRunBusy);
         Notify([](ModelListener& l) { l.RunStateChanged(); });
@@ -166,7 +165,7 @@ LRESULT TimeModel::OnPageMessage(unsigned msg, WPARAM wParam, LPARAM lParam)
 
 void TimeModel::QueryEnded(Query& query)
 {
-    query.record->busy = --query.record->queries > 0;
+    --query.record->queries;
     // A record whose row went meanwhile is left to the query, which releases it.
     if (Find(query.name) == query.record)
         ApplyAnswer(*query.record, query.result);

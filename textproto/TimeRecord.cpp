@@ -56,7 +56,7 @@ TickAction TickRecord(TimeRecord& r)
         r.countdown = kTimeCountdown;
         return TickAction::StartQuery;
     }
-    if (r.busy)
+    if (r.Busy())
         return TickAction::None;
     --r.countdown;
     ++r.serverTime;

@@ -25,9 +25,9 @@ struct TimeRecord {
     bool suspended = false;
     int timerId = 0;           // unique within the page; the row's data
     int countdown = kTimeCountdown;
-    bool busy = false;         // a query for it runs
-    int queries = 0;           // how many
+    int queries = 0;           // queries for it that run
     StopFlagPtr stop;          // the running queries' stop
+    bool Busy() const { return queries > 0; }
 };
 
 // The five columns: name, time, difference, offset, status.

@@ -24,37 +24,33 @@ std::string OpenSslReason()
     return reason ? reason : "error " + std::to_string(code);
 }
 
+bool BrokenPipePending()
+{
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
 // OpenSSL writes to the socket with write(), which raises SIGPIPE when Stop
 // has shut the socket down or the server has gone: that would end the whole
-// program. While an OpenSSL call runs, the signal is held on this thread and
-// one it raised is taken back, as MSG_NOSIGNAL does for our own sends.
-class BrokenPipeHeld final {
-public:
-    BrokenPipeHeld()
-    {
-        sigemptyset(&m_pipe);
-        sigaddset(&m_pipe, SIGPIPE);
-        sigset_t pending;
-        m_wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_before);
+// program. While `call` runs, the signal is held on this thread and one it
+// raised is taken back, as MSG_NOSIGNAL does for our own sends.
+template <typename Call> int WithoutBrokenPipeSignal(Call call)
+{
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    const bool wasPending = BrokenPipePending();
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    const int result = call();
+    const int callErrno = errno;   // read after the call, by the failure text
+    if (!wasPending && BrokenPipePending()) {
+        const timespec now{0, 0};
+        (void)sigtimedwait(&pipe, nullptr, &now);
     }
-    ~BrokenPipeHeld()
-    {
-        sigset_t pending;
-        if (!m_wasPending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
-            const timespec now{0, 0};
-            (void)sigtimedwait(&m_pipe, nullptr, &now);
-        }
-        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
-    }
-    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
-    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
-
-private:
-    sigset_t m_pipe;
-    sigset_t m_before;
-    bool m_wasPending = false;
-};
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = callErrno;
+    return result;
+}
 
 } // namespace
 
@@ -99,11 +95,7 @@ bool TlsChannel::Handshake(SOCKET s, const std::string& host, int ms, const JobS
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         ERR_clear_error();
-        int r = 0;
-        {
-            BrokenPipeHeld held;
-            r = SSL_connect(m_ssl);
-        }
+        const int r = WithoutBrokenPipeSignal([this] { return SSL_connect(m_ssl); });
         if (r == 1)
             break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -131,11 +123,8 @@ int TlsChannel::Recv(void* buf, size_t size, int ms, const JobStop& stop)
             return SOCKET_ERROR;
         }
         ERR_clear_error();
-        int n = 0;
-        {
-            BrokenPipeHeld held;   // a read may answer the server
-            n = SSL_read(m_ssl, buf, int(size));
-        }
+        // A read may answer the server.
+        const int n = WithoutBrokenPipeSignal([&] { return SSL_read(m_ssl, buf, int(size)); });
         if (n > 0)
             return n;
         if (SSL_get_error(m_ssl, n) == SSL_ERROR_ZERO_RETURN)
@@ -150,11 +139,7 @@ bool TlsChannel::Send(const void* data, size_t length, int ms, const JobStop& st
     const auto* bytes = static_cast<const char*>(data);
     while (length > 0) {
         ERR_clear_error();
-        int n = 0;
-        {
-            BrokenPipeHeld held;
-            n = SSL_write(m_ssl, bytes, int(length));
-        }
+        const int n = WithoutBrokenPipeSignal([&] { return SSL_write(m_ssl, bytes, int(length)); });
         if (n > 0) {
             bytes += n;
             length -= size_t(n);

@@ -78,10 +78,6 @@ std::vector<std::pair<unsigned, WPARAM>> LookupHarness::Notices() const
     return m_notices;
 }
 
-} // namespace corvane::test
-
-namespace corvane::test {
-
 std::vector<int> LookupHarness::StatesAtNotices() const
 {
     std::lock_guard lock(m_mutex);

@@ -22,7 +22,7 @@ TEST(TimeRules, EachTickOfARow)
     for (const auto& c : cases) {
         TimeRecord r;
         r.suspended = c.suspended;
-        r.busy = c.busy;
+        r.queries = c.busy ? 1 : 0;
         r.countdown = c.countdown;
         r.serverTime = 100;
         EXPECT_EQ(TickRecord(r), c.action) << c.what;

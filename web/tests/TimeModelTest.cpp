@@ -253,7 +253,7 @@ TEST_F(TimeModelTest, TwoQueriesOfOneRowAreBothStoppedWhenItGoes)
     timers.Advance(1s);
     ASSERT_TRUE(silent.WaitForConnections(2));
     EXPECT_EQ(model->QueriesRunning(), 2);
-    EXPECT_TRUE(model->RecordAt(0)->busy);
+    EXPECT_TRUE(model->RecordAt(0)->Busy());
     model->OnRowDeleteKey(0);
     EXPECT_TRUE(Pump([&] { return model->QueriesRunning() == 0; }, 3s)) << "a query went on after its row";
 }
